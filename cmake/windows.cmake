@@ -6,6 +6,7 @@ set(SHELL_SOURCES
     src/startup/surroundings.cpp
     src/startup/system_function.cpp
     src/startup/launch_worker.cpp
+    src/startup/launcher_user.cpp
     src/startup/log_file.cpp
     src/launch/child_process.cpp
     src/launch/child_watch.cpp

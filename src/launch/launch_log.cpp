@@ -85,6 +85,9 @@ void appendEscaped(CommandString& line, const char* text, size_t length) {
 const char originTexts[] =
     "the -javahome value\0a folder beside the launcher\0the registry\0JAVA_HOME\0"
     "the program search\0a folder nothing registers, in ";
+// In the order of RightsVerdict, after rightsSound.
+const char faultTexts[] =
+    "is owned by \0may be changed by \0has no access list\0cannot be read\0leads elsewhere";
 const char reasonTexts[] =
     "already tried\0folder missing\0version outside the tiers\0not set, empty or too long";
 
@@ -116,6 +119,7 @@ void appendOrigin(CommandString& line, CandidateOrigin origin, const RuntimeCand
 //   %u  an unsigned 32-bit number, %d a signed one
 //   %v  a version, given by its address: 1.4.2.3, or 23.0.0.0 (a pre-release)
 //   %o  where a candidate came from, given as its CandidateOrigin and its node (or null)
+//   %i  a SID, given by its address, as S-1-5-21-... (an authority below 256); nothing for null
 void appendFormatList(CommandString& line, const char* format, va_list arguments) {
     for (;;) {
         const char* mark = strchr(format, '%');
@@ -155,6 +159,19 @@ void appendFormatList(CommandString& line, const char* format, va_list arguments
                 const RuntimeVersion& v = *va_arg(arguments, const RuntimeVersion*);
                 appendFormat(line, "%d.%d.%d.%d%s", v.major, v.minor, v.micro, v.update,
                              v.preRelease ? " (a pre-release)" : nullptr);
+                break;
+            }
+            case 'i': {
+                const uint8_t* sid = va_arg(arguments, const uint8_t*);
+                if (sid == nullptr) break;
+                // Its authority, which for every account and group needs its last byte alone,
+                // then each sub-authority.
+                line.appendText("S-1-").appendDigits(sid[7], false);
+                for (const uint8_t* part = sid + 8; part < sid + 8 + 4 * sid[1]; part += 4) {
+                    uint32_t value;
+                    memcpy(&value, part, sizeof value);  // least significant byte first
+                    line.appendChar('-').appendDigits(value, false);
+                }
                 break;
             }
             case 'o': {
@@ -401,9 +418,10 @@ void logNameRefused(const char* what, const char* name, NameRefusal why) {
                            : "its name has no form in the ANSI code page, nor a short one");
 }
 
-void logOwnerNotTrusted(const char* home, const char* place) {
-    logLine("passed over %q in %s: others may write there, and its folder's owner is not trusted",
-            home, place);
+void logHomeNotSound(const char* home, const char* place, const char* object, RightsVerdict verdict,
+                     const uint8_t* who) {
+    logLine("passed over %q in %s: others may write there, and %q %s%i", home, place, object,
+            packedText(faultTexts, verdict - 1), who);
 }
 
 void logNoRuntimeForm(const char* path, uint32_t systemCodePage) {

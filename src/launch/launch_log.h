@@ -8,6 +8,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "object_rights.h"
+
 struct RuntimeCandidate;
 struct RuntimeOutput;
 
@@ -109,9 +111,11 @@ void logOutputStartRefused(uint32_t error);
 enum NameRefusal { tooLong, noAnsiForm };
 // `what` and `name` (null: none) together say which: "the variable ", "USERPROFILE".
 void logNameRefused(const char* what, const char* name, NameRefusal why);
-// A home in a place where other users may make folders (`place`: its name in the log), whose
-// folder's owner is none that is trusted, or cannot be told: not taken.
-void logOwnerNotTrusted(const char* home, const char* place);
+// A home in a place where other users may make folders (`place`: its name in the log), passed over
+// for the first of its folders or files (`object`) that is not sound, and why: whose (`who`, a
+// SID, or null) ownership or right it is.
+void logHomeNotSound(const char* home, const char* place, const char* object, RightsVerdict verdict,
+                     const uint8_t* who);
 // A path that the system's code page cannot spell and that has no short name: handed to the
 // runtime as it is, which will read look-alikes in it.
 void logNoRuntimeForm(const char* path, uint32_t systemCodePage);

@@ -7,7 +7,7 @@
 #include "launch_log.h"
 #include "packed_texts.h"
 #include "release_file.h"
-#include "trusted_owners.h"
+#include "object_rights.h"
 
 namespace {
 
@@ -95,10 +95,61 @@ const char* usableName(const char* name, const char* shortName, uint32_t attribu
     return shortName[0] != '\0' ? shortName : nullptr;
 }
 
+uint8_t descriptor[descriptorBytesLimit];  // only the worker searches
+
+enum HomeWalk { homeMissing, homeRefused, homeSound };
+
+// Where others may write: holds and judges what a home is made of.
+class SharedHomes {
+public:
+    explicit SharedHomes(const FolderAccess& access) : access_(access) {
+        userLength_ = access.user(user_);
+    }
+
+    // Holds and judges, from the top down, every folder of `home` (a final path with its final
+    // backslash) after its first `placeLength` bytes, then bin and bin\java.exe, each held before
+    // the next is opened through it. A sound home stays held; a home refused is let go of, and
+    // logged with its first fault: on which folder or file, and whose.
+    HomeWalk walk(const char* home, size_t placeLength, uint8_t place) {
+        char path[pathBytes];
+        const size_t length = strlen(home), held = access_.held();
+        if (length <= placeLength || length + 13 > sizeof path) return homeMissing;
+        memcpy(path, home, length);
+        memcpy(path + length, "bin", 4);
+        path[length + 3] = '\\';
+        memcpy(path + length + 4, "java.exe", 9);
+        HomeWalk walked = homeSound;
+        for (char* end = path + placeLength + 1; walked == homeSound;
+             end = const_cast<char*>(nextLetter(end))) {
+            if (*end != '\\' && *end != '\0') continue;
+            const char kept = *end;
+            *end = '\0';
+            const size_t told = access_.hold(path, descriptor);
+            const RightsFinding found = judgeRights(descriptor, told, user_, userLength_);
+            if (told == 0) {
+                walked = homeMissing;
+            } else if (found.verdict != rightsSound) {
+                logHomeNotSound(home, placeName(place), path, found.verdict, found.who);
+                walked = homeRefused;
+            } else if (kept == '\0') {
+                return homeSound;
+            }
+            *end = kept;
+        }
+        access_.letGo(held);
+        return walked;
+    }
+
+private:
+    const FolderAccess& access_;
+    uint8_t user_[sidBytesLimit];
+    size_t userLength_;
+};
+
 class Search {
 public:
-    Search(const FolderAccess& access, RuntimeList& list) : access_(access), list_(list) {
-        userLength_ = access.user(user_);
+    Search(const FolderAccess& access, RuntimeList& list)
+        : access_(access), list_(list), shared_(access) {
         const char* variable = ownFolders;
         for (unsigned i = 0; i < ownFolderCount; ++i, variable = nextText(variable)) {
             if (!access.variable(variable, ownFolderPaths[i], pathBytes)) {
@@ -109,25 +160,28 @@ public:
 
     bool full() const { return placeHomes_ >= homesPerPlace; }
 
-    // A place begins: its share of homes is whole, and its homes' owners are checked unless it
-    // lies in the user's profile or a Program Files folder.
+    // A place begins: its share of homes is whole, and it is shared unless it lies in the user's
+    // profile or a Program Files folder. A shared place's homes must lie in its final path.
     void startPlace(const char* base) {
         placeHomes_ = 0;
-        checkOwners_ = true;
+        bool shared = true;
         for (const char* own : ownFolderPaths) {
             size_t length = strlen(own);
             if (length > 0 && finalBackslashes(own) > 0) --length;
             if (length > 0 && compareIgnoringCase(base, own, length) == 0 &&
                 (base[length] == '\\' || base[length] == '\0')) {
-                checkOwners_ = false;
+                shared = false;
             }
         }
+        // Where a shared place's final path cannot be told, nothing in it is taken: its length
+        // is then past any home's.
+        sharedPlace_ = !shared ? 0 : access_.finalPath(base, place_) ? strlen(place_) : pathBytes;
     }
 
     // Lists the homes in `folder` as the layout has them.
     void searchFolder(Path& folder, Layout layout, uint8_t place) {
         if (full()) return;
-        Listing listing = {this, &folder, layout, place, 0, 0, ""};
+        Listing listing = {this, &folder, layout, place, 0, 0, 0, ""};
         access_.listFolder(folder.text, visitEntry, &listing);
     }
 
@@ -137,7 +191,8 @@ private:
         Path* folder;
         Layout layout;
         uint8_t place;
-        size_t read;           // entries read
+        size_t read;           // entries read; where others may write, those that held a home
+        size_t seen;           // entries read in all
         size_t folders;        // for countFolders: folders among them
         char only[pathBytes];  // for countFolders: the first folder's name
     };
@@ -149,6 +204,9 @@ private:
         Path& path = *l.folder;
         const size_t mark = path.length;
         name = usableName(name, shortName, attributes, path.text);
+        // Where others may write, only an entry that held a home counts: what strangers put there
+        // takes nothing of the bound, which is there to keep the search's time in check.
+        const size_t homesBefore = s.placeHomes_;
         if (name != nullptr && path.add(name)) {
             const size_t entry = path.length;
             if (l.layout == scoopApps) {
@@ -160,13 +218,14 @@ private:
                     path.cutTo(entry);
                 }
             } else if (!s.consider(path, l.place) && l.layout == homesOrInside) {
-                Listing inner = {&s, &path, homes, l.place, 0, 0, ""};
+                Listing inner = {&s, &path, homes, l.place, 0, 0, 0, ""};
                 s.access_.listFolder(path.text, countFolders, &inner);
                 if (inner.folders == 1 && path.add(inner.only)) s.consider(path, l.place);
             }
             path.cutTo(mark);
         }
-        return ++l.read < entriesPerFolder && !s.full();
+        if (s.sharedPlace_ == 0 || s.placeHomes_ > homesBefore) ++l.read;
+        return l.read < entriesPerFolder && ++l.seen < entriesSeenLimit && !s.full();
     }
 
     // Counts the folders up to two, and keeps the first one's name.
@@ -178,45 +237,55 @@ private:
         return ++l.read < entriesPerFolder && l.folders < 2;
     }
 
-    // Lists `home` when it holds bin\java.exe, with the version of its release file.
+    // Lists `home` when it holds bin\java.exe, with the version of its release file; true when it
+    // does, whether listed or passed over. In a shared place, by its final path, when that lies in
+    // the place and every folder from the place's own down to bin\java.exe is sound.
     bool consider(Path& home, uint8_t place) {
+        static Path resolved;  // only the worker searches
+        if (full()) return false;
+        Path* listed = &home;
         const size_t mark = home.length;
-        const bool found =
-            !full() && home.add("bin") && home.add("java.exe") && access_.isFile(home.text);
-        // Where others may make folders, the program's owner counts as well as its folder's: a
-        // junction may lead a planted home's name into a folder whose owner did not plant it.
-        const bool programTrusted = !checkOwners_ || (found && ownerTrusted(home.text));
-        home.cutTo(mark);
-        if (!found) return false;
-        if (!programTrusted || (checkOwners_ && !ownerTrusted(home.text))) {
-            logOwnerNotTrusted(home.text, placeName(place));
-            return true;
-        }
-        RuntimeVersion version = {0, 0, 0, 0};
-        if (home.add("release")) {
-            static char release[releaseFileLimit];  // only the worker searches
-            version =
-                releaseFileVersion(release, access_.readStart(home.text, release, sizeof release));
+        HomeWalk walked = homeMissing;
+        if (sharedPlace_ == 0) {
+            if (home.add("bin") && home.add("java.exe") && access_.isFile(home.text)) {
+                walked = homeSound;
+            }
             home.cutTo(mark);
+        } else if (access_.finalPath(home.text, resolved.text)) {
+            listed = &resolved;
+            resolved.length = strlen(resolved.text);
+            if (resolved.length <= sharedPlace_ || resolved.text[sharedPlace_] != '\\' ||
+                compareIgnoringCase(resolved.text, place_, sharedPlace_) != 0) {
+                logHomeNotSound(home.text, placeName(place), resolved.text, outOfPlace, nullptr);
+                walked = homeRefused;
+            } else if (resolved.add("")) {
+                walked = shared_.walk(resolved.text, sharedPlace_, place);
+                resolved.cutTo(resolved.length - 1);
+            }
         }
-        if (home.add("") && mergeRuntime(list_, home.text, version, folderSearch, nullptr, place)) {
+        if (walked != homeSound) return walked != homeMissing;
+        const size_t end = listed->length;
+        RuntimeVersion version = {0, 0, 0, 0};
+        if (listed->add("release")) {
+            static char release[releaseFileLimit];  // only the worker searches
+            version = releaseFileVersion(release,
+                                         access_.readStart(listed->text, release, sizeof release));
+            listed->cutTo(end);
+        }
+        if (listed->add("") &&
+            mergeRuntime(list_, listed->text, version, folderSearch, nullptr, place)) {
             ++placeHomes_;
         }
-        home.cutTo(mark);
+        listed->cutTo(end);
         return true;
-    }
-
-    bool ownerTrusted(const char* path) {
-        uint8_t owner[sidBytesLimit];
-        return trustedOwner(owner, access_.owner(path, owner), user_, userLength_);
     }
 
     const FolderAccess& access_;
     RuntimeList& list_;
+    SharedHomes shared_;
     size_t placeHomes_ = 0;
-    bool checkOwners_ = true;
-    uint8_t user_[sidBytesLimit];
-    size_t userLength_;
+    size_t sharedPlace_ = 0;  // the length of a shared place's final path; 0: not shared
+    char place_[pathBytes];   // a shared place's final path
 };
 
 }  // namespace

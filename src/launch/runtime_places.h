@@ -30,25 +30,43 @@ struct FolderAccess {
     bool (*isFile)(const char* path);
     // Reads at most `capacity` bytes from the start of a file; how many it read (0 for none).
     size_t (*readStart)(const char* path, char* buffer, size_t capacity);
-    // The SID of a folder's owner, in `sid` (sidBytesLimit bytes); its length, or 0 when the
-    // owner cannot be told.
-    size_t (*owner)(const char* path, uint8_t* sid);
+    // Where others may write, every file and folder is opened as a client that a named pipe's
+    // server cannot act as.
+    // Opens a file or folder and holds it open, so that it can be neither renamed, nor replaced,
+    // nor deleted while held; a link or junction at the name's last step is not followed. Its
+    // security descriptor (owner and access list) goes into `descriptor` (descriptorBytesLimit
+    // bytes): its length; 0, and nothing held, when nothing has that name; a length judgeRights
+    // refuses where it cannot be opened or read.
+    size_t (*hold)(const char* path, uint8_t* descriptor);
+    // How many objects are held; letting go of all but the first `keep`.
+    size_t (*held)();
+    void (*letGo)(size_t keep);
+    // A folder's final path, every junction and link in it resolved, as an ANSI path into
+    // `resolved` (pathBytes bytes); false when there is none or it cannot be told.
+    bool (*finalPath)(const char* path, char* resolved);
     // The SID of the user running the launcher; its length, or 0.
     size_t (*user)(uint8_t* sid);
 };
 
 // At most this many entries are read in any one folder, and this many new homes taken from any
-// one place, so that many runtimes in one place cannot hide those of another.
+// one place, so that many runtimes in one place cannot hide those of another. Where others may
+// write, only their folders that others cannot change count: what strangers put there hides
+// nothing, and at most entriesSeenLimit entries of any one folder are looked at.
 const size_t entriesPerFolder = 256;
+const size_t entriesSeenLimit = 16 * entriesPerFolder;
 const size_t homesPerPlace = 32;
 
 // Fills an empty list with the homes found, newest first; equal versions in the order of the
 // places, then of their folders' names; a home without a release file's version last. Each home
 // ends with a backslash and is listed once, with the source folderSearch and its place's index.
-// Nothing is followed out of a place but Scoop's "current", a junction to the version in use. In
-// a place outside the user's profile and the Program Files folders, where other users may make
-// folders, a home is taken only when the owners of its folder and of its bin\java.exe are trusted
-// (trusted_owners.h); the log names one passed over.
+// Nothing is followed out of a place but Scoop's "current", a junction to the version in use.
+//
+// A place outside the user's profile and the Program Files folders is shared: other users may make
+// folders in it. A home there is listed by its final path (Scoop's "current" resolved), and only
+// when it lies in the place and every folder from the place's own down to it, its bin and its
+// bin\java.exe are sound (object_rights.h). What was judged of a home listed stays held, so that
+// the runtime started from it later is the one judged; the log names each home passed over, and
+// whose right on which folder refused it.
 void collectFolderRuntimes(const FolderAccess& access, RuntimeList& list);
 
 // What the log calls a place, by the index a node carries: "Scoop's apps", say.

@@ -12,11 +12,11 @@
 // final backslash (C:\jdk and c:\JDK\ are the same home).
 bool sameHome(const char* a, const char* b);
 
-// What a folder is on disk: its volume and its index there.
+// What a folder is on disk: its volume and its identity there, in 128 bits (ReFS needs them all;
+// where the system tells 64, the rest is zero).
 struct FolderIdentity {
-    uint32_t volume;
-    uint32_t indexHigh;
-    uint32_t indexLow;
+    uint64_t volume;
+    uint8_t id[16];
 };
 // Tells a folder's identity; false where the folder cannot be opened.
 typedef bool (*IdentifyFolder)(const char* path, FolderIdentity& identity);

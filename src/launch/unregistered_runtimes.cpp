@@ -1,17 +1,18 @@
 // The folder search's view of the file system: environment variables read whole and made ANSI
 // paths, folders listed by their entries' wide names (with the short name beside each) made ANSI
-// exactly, and at most the start of a file read, never through a link named like it.
+// exactly, and at most the start of a file read, never through a link named like it. Where others
+// may write, what is checked is held open until its runtime has started.
 #include "unregistered_runtimes.h"
 
 #include <windows.h>
-#include <aclapi.h>
 #include <string.h>
 
 #include "../startup/ansi_path.h"
+#include "../startup/launcher_user.h"
 #include "../startup/system_function.h"
 #include "child_process.h"
 #include "runtime_places.h"
-#include "trusted_owners.h"
+#include "object_rights.h"
 
 namespace {
 
@@ -57,8 +58,9 @@ size_t readStart(const char* path, char* buffer, size_t capacity) {
             return 0;
         }
     }
-    const HANDLE opened = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                      nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE opened =
+        CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                    SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr);
     if (opened == INVALID_HANDLE_VALUE) return 0;
     KernelHandle file(opened);
     if (GetFileType(file) != FILE_TYPE_DISK) return 0;
@@ -67,44 +69,71 @@ size_t readStart(const char* path, char* buffer, size_t capacity) {
     return read;
 }
 
-// A SID copied out, when it fits; its length (eight bytes and four a sub-authority), or 0.
-size_t copySid(PSID sid, uint8_t* copy) {
-    const size_t length = sid != nullptr ? 8 + 4 * static_cast<const uint8_t*>(sid)[1] : 0;
-    if (length == 0 || length > sidBytesLimit) return 0;
-    memcpy(copy, sid, length);
-    return length;
+// What the homes of shared places are held by, from their check until the next search: the
+// runtime started from one is the one judged. A search holds at most a few objects for each of its
+// at most 32 homes a place; past this many it takes no more.
+HANDLE heldObjects[4096];
+size_t heldCount;  // only the worker searches
+
+size_t held() {
+    return heldCount;
 }
 
-size_t ownerOf(const char* path, uint8_t* sid) {
-    PSID owner = nullptr;
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (GetNamedSecurityInfoA(path, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr,
-                              nullptr, nullptr, &descriptor) != ERROR_SUCCESS) {
-        return 0;
+void letGo(size_t keep) {
+    while (heldCount > keep) CloseHandle(heldObjects[--heldCount]);
+}
+
+// Opens for its security descriptor and attributes alone, as a client that a named pipe's server
+// may identify but not act as, and without sharing its deletion: while held it can be neither
+// renamed nor deleted. `follow` 0 follows a link at the name's last step.
+HANDLE openShared(const char* path, DWORD follow) {
+    return CreateFileA(
+        path, READ_CONTROL | FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+        OPEN_EXISTING,
+        FILE_FLAG_BACKUP_SEMANTICS | SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION | follow,
+        nullptr);
+}
+
+// 1, which is no descriptor, where it cannot be opened or read.
+size_t hold(const char* path, uint8_t* descriptor) {
+    if (heldCount == sizeof heldObjects / sizeof *heldObjects) return 1;
+    const HANDLE opened = openShared(path, FILE_FLAG_OPEN_REPARSE_POINT);
+    if (opened == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? 0 : 1;
     }
-    const size_t length = copySid(owner, sid);
-    LocalFree(descriptor);
-    return length;
+    heldObjects[heldCount++] = opened;
+    DWORD length = 0;
+    return GetKernelObjectSecurity(opened, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
+                                   descriptor, descriptorBytesLimit, &length) &&
+                   length > 0
+               ? length
+               : 1;
 }
 
-size_t userOfLauncher(uint8_t* sid) {
-    HANDLE token;
-    if (!OpenProcessToken(thisProcess(), TOKEN_QUERY, &token)) return 0;
-    KernelHandle owner(token);
-    union {
-        TOKEN_USER user;
-        uint8_t room[sizeof(TOKEN_USER) + sidBytesLimit];
-    } information;
-    DWORD size = 0;
-    if (!GetTokenInformation(token, TokenUser, &information, sizeof information, &size)) return 0;
-    return copySid(information.user.User.Sid, sid);
+bool finalPath(const char* path, char* resolved) {
+    const HANDLE opened = openShared(path, 0);
+    if (opened == INVALID_HANDLE_VALUE) return false;
+    wchar_t wide[MAX_PATH + 8];
+    const DWORD told = finalPathName(opened, wide, MAX_PATH + 8, 0);  // VOLUME_NAME_DOS
+    CloseHandle(opened);
+    // \\?\C:\... and \\?\UNC\server\share\..., as C:\... and \\server\share\...
+    wchar_t* named = wide + 4;
+    if (told <= 4 || told >= MAX_PATH + 8 || memcmp(wide, L"\\\\?\\", 8) != 0) return false;
+    if (memcmp(named, L"UNC\\", 8) == 0) *(named += 2) = L'\\';
+    return ansiPath(named, resolved);
 }
-
-const FolderAccess windowsFolders = {readAnsiVariable, listFolder, isFile,
-                                     readStart,        ownerOf,    userOfLauncher};
 
 }  // namespace
 
+const FolderAccess windowsFolders = {
+    readAnsiVariable, listFolder, isFile, readStart, hold, held, letGo, finalPath, launcherUser};
+
 void collectUnregisteredRuntimes(RuntimeList& list) {
+    letGo(0);
     collectFolderRuntimes(windowsFolders, list);
+}
+
+void releaseHeldHomes() {
+    letGo(0);
 }

@@ -16,7 +16,9 @@
 #include <string.h>
 
 #include "../launch/launch_log.h"
+#include "../launch/object_rights.h"
 #include "ansi_path.h"
+#include "launcher_user.h"
 #include "log_name.h"
 #include "system_function.h"
 #include "version.h"
@@ -49,28 +51,73 @@ uint32_t millisecondsSinceStart() {
 }
 
 // Whether an opened log is a plain file of its own: a disk file, not a link (the last step of the
-// name is not followed) and with no other name. Where other users may write (ProgramData, Public,
-// C:\Temp), one of them could otherwise make an elevated launcher overwrite a file of their
-// choosing, or talk to a device or a pipe.
-bool plainFile(HANDLE file) {
+// name is not followed) and with no other name, which no folder of its name leads to elsewhere (a
+// junction or link: its final path is its name's) and which, where it was there already, another
+// user did not make. Where other users may write (ProgramData, Public, C:\Temp), one of them could
+// otherwise make an elevated launcher overwrite a file of their choosing, talk to a device or a
+// pipe, or read the log as it grows.
+bool plainFile(HANDLE file, bool existed, const uint8_t* user, size_t userLength) {
     BY_HANDLE_FILE_INFORMATION information;
-    return GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &information) &&
-           information.nNumberOfLinks == 1 &&
-           (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+    if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &information) ||
+        information.nNumberOfLinks != 1 ||
+        (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        return false;
+    }
+    uint8_t descriptor[20 + sidBytesLimit];  // its owner alone
+    DWORD length = 0;
+    if (existed) {
+        if (!GetKernelObjectSecurity(file, OWNER_SECURITY_INFORMATION, descriptor,
+                                     sizeof descriptor, &length)) {
+            return false;
+        }
+        const RightsVerdict owner = judgeRights(descriptor, length, user, userLength).verdict;
+        if (owner == ownerUntrusted || owner == rightsUnknown) return false;
+    }
+    // Its path after the volume, beside the name's (long, and without its drive or share).
+    wchar_t final[MAX_PATH], named[MAX_PATH];
+    const DWORD told = finalPathName(file, final, MAX_PATH, 4);  // VOLUME_NAME_NONE
+    const DWORD longLength = GetLongPathNameW(logState->path, named, MAX_PATH);
+    if (told == 0 || told >= MAX_PATH || longLength == 0 || longLength >= MAX_PATH) return false;
+    const wchar_t* path = named + 2;  // after C:
+    if (named[0] == L'\\') {          // after \\server\share, or \\?\C:
+        path = named;
+        for (int parts = 0; *path != 0 && (*path != L'\\' || ++parts < 4);) ++path;
+    }
+    // Equal but for the case of ASCII letters, as the user may have typed them.
+    for (const wchar_t* other = final;; ++path, ++other) {
+        if ((*path | 0x20) != (*other | 0x20) ||
+            ((*path ^ *other) != 0 && ((*path | 0x20) < L'a' || (*path | 0x20) > L'z'))) {
+            return false;
+        }
+        if (*path == 0) return true;
+    }
 }
 
 // The file is opened without being emptied, and emptied (an earlier run's log replaced) only once
-// it is known to be the log's own.
+// it is known to be the log's own. A new one may be read by the user, the system and the
+// administrators alone.
 HANDLE openLog() {
-    const HANDLE file =
-        CreateFileW(logState->path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    uint8_t user[sidBytesLimit], descriptor[privateDescriptorBytes];
+    const size_t userLength = launcherUser(user);
+    SECURITY_ATTRIBUTES attributes = {sizeof attributes, descriptor, FALSE};
+    if (privateDescriptor(descriptor, user, userLength) == 0)
+        attributes.lpSecurityDescriptor = nullptr;
+    const HANDLE file = CreateFileW(logState->path, GENERIC_WRITE | READ_CONTROL | DELETE,
+                                    FILE_SHARE_READ, &attributes, OPEN_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT |
+                                        SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION,
+                                    nullptr);
     if (file == INVALID_HANDLE_VALUE) return nullptr;
-    if (plainFile(file) && SetEndOfFile(file)) return file;
+    const bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
+    if (plainFile(file, existed, user, userLength) && SetEndOfFile(file)) return file;
+    // One it made where it leads elsewhere goes again, by its handle: no name is followed anew.
+    typedef BOOL(WINAPI * InformationCall)(HANDLE, int, void*, DWORD);
+    const InformationCall setInformation =  // Vista and later
+        systemFunction<InformationCall>(kernel32, "SetFileInformationByHandle");
+    BOOL gone = TRUE;  // FILE_DISPOSITION_INFO
+    if (!existed && setInformation != nullptr) setInformation(file, 4, &gone, sizeof gone);
     CloseHandle(file);
-    static const char refused[] =
-        "QuarVel Launcher: QUARVEL_LAUNCHER_LOG is a link, a device or a file of several names: "
-        "no log\r\n";
+    static const char refused[] = "QuarVel Launcher: QUARVEL_LAUNCHER_LOG is refused: no log\r\n";
     DWORD written = 0;
     const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
     if (error != nullptr && error != INVALID_HANDLE_VALUE) {

@@ -7,3 +7,10 @@ void* systemProcedure(const char* module, const char* name) {
     if (loaded == nullptr) return nullptr;  // GetProcAddress would search the launcher itself
     return reinterpret_cast<void*>(GetProcAddress(loaded, name));
 }
+
+DWORD finalPathName(HANDLE handle, wchar_t* path, DWORD capacity, DWORD flags) {
+    typedef DWORD(WINAPI * FinalPathCall)(HANDLE, LPWSTR, DWORD, DWORD);
+    static const FinalPathCall call =
+        systemFunction<FinalPathCall>(kernel32, "GetFinalPathNameByHandleW");
+    return call != nullptr ? call(handle, path, capacity, flags) : 0;
+}

@@ -19,3 +19,8 @@ template <typename Call>
 Call systemFunction(const char* module, const char* name) {
     return reinterpret_cast<Call>(systemProcedure(module, name));
 }
+
+// GetFinalPathNameByHandleW, Vista and later: the path of what the handle names, every junction
+// and link resolved, in the form `flags` asks for (0: \\?\C:\..., 4: without the volume); 0
+// where the system cannot tell.
+DWORD finalPathName(HANDLE handle, wchar_t* path, DWORD capacity, DWORD flags);

@@ -8,7 +8,9 @@
 #include "../common/runtime_rows.h"
 #include "launch/release_file.h"
 #include "launch/runtime_places.h"
-#include "launch/trusted_owners.h"
+#include "descriptor_bytes.h"
+#include "launch/launch_log.h"
+#include "launch/object_rights.h"
 
 namespace {
 
@@ -71,16 +73,20 @@ struct FakeFolders {
     static std::map<std::string, std::vector<Entry>> folders;
     static std::map<std::string, std::string> files;  // path: content
     static std::vector<std::string> listed;
-    // A home folder's owner, as its SID's bytes (none: it cannot be told); by default the user.
-    static std::map<std::string, std::vector<uint8_t>> owners;
-    static const std::vector<uint8_t> userSid;
+    // A file's or folder's security descriptor; by default one that only the user may change.
+    static std::map<std::string, Bytes> descriptors;
+    // Junctions: a folder's path, and the path it leads to.
+    static std::map<std::string, std::string> links;
+    static std::vector<std::string> held;
 
     static void clear() {
         variables.clear();
         folders.clear();
         files.clear();
         listed.clear();
-        owners.clear();
+        descriptors.clear();
+        links.clear();
+        held.clear();
     }
     // Adds each folder of the path to its parent's entries, unless there already.
     static void addFolders(const std::string& path, uint32_t attributes = entryIsFolder) {
@@ -122,11 +128,43 @@ struct FakeFolders {
         }
     }
     static bool isFile(const char* path) { return files.count(path) > 0; }
-    static size_t owner(const char* path, uint8_t* sid) {
-        const auto found = owners.find(path);
-        const std::vector<uint8_t>& owner = found != owners.end() ? found->second : userSid;
-        std::copy(owner.begin(), owner.end(), sid);
-        return owner.size();
+    // The path with the junction it begins with followed.
+    static std::string resolved(const std::string& path) {
+        for (const auto& link : links) {
+            const std::string& from = link.first;
+            if (path.compare(0, from.size(), from) == 0 &&
+                (path.size() == from.size() || path[from.size()] == '\\')) {
+                return link.second + path.substr(from.size());
+            }
+        }
+        return path;
+    }
+    static bool exists(const std::string& path) {
+        if (files.count(path) > 0 || folders.count(path) > 0) return true;
+        const size_t cut = path.rfind('\\');
+        if (cut == std::string::npos) return false;
+        const auto parent = folders.find(path.substr(0, cut));
+        if (parent == folders.end()) return false;
+        for (const Entry& e : parent->second) {
+            if (e.name == path.substr(cut + 1)) return true;
+        }
+        return false;
+    }
+    static size_t hold(const char* path, uint8_t* descriptor) {
+        if (!exists(resolved(path))) return 0;
+        const auto found = descriptors.find(path);
+        const Bytes told = found != descriptors.end() ? found->second : ownedByUser();
+        std::copy(told.begin(), told.end(), descriptor);
+        held.push_back(path);
+        return told.size();
+    }
+    static size_t heldCount() { return held.size(); }
+    static void letGo(size_t keep) { held.resize(keep); }
+    static bool finalPath(const char* path, char* buffer) {
+        const std::string final = resolved(path);
+        if (!exists(final)) return false;
+        strcpy(buffer, final.c_str());
+        return true;
     }
     static size_t user(uint8_t* sid) {
         std::copy(userSid.begin(), userSid.end(), sid);
@@ -144,16 +182,14 @@ std::map<std::string, std::string> FakeFolders::variables;
 std::map<std::string, std::vector<FakeFolders::Entry>> FakeFolders::folders;
 std::map<std::string, std::string> FakeFolders::files;
 std::vector<std::string> FakeFolders::listed;
-std::map<std::string, std::vector<uint8_t>> FakeFolders::owners;
-// S-1-5-21-0-0-0-1000, and another user of the machine, S-1-5-21-0-0-0-1001.
-const std::vector<uint8_t> FakeFolders::userSid = {1, 5, 0, 0, 0, 0, 0, 5, 21, 0, 0,    0, 0, 0,
-                                                   0, 0, 0, 0, 0, 0, 0, 0, 0,  0, 0xE8, 3, 0, 0};
-const std::vector<uint8_t> otherUser = {1, 5, 0, 0, 0, 0, 0, 5, 21, 0, 0,    0, 0, 0,
-                                        0, 0, 0, 0, 0, 0, 0, 0, 0,  0, 0xE9, 3, 0, 0};
+std::map<std::string, Bytes> FakeFolders::descriptors;
+std::map<std::string, std::string> FakeFolders::links;
+std::vector<std::string> FakeFolders::held;
 
-const FolderAccess fakeAccess = {FakeFolders::variable, FakeFolders::listFolder,
-                                 FakeFolders::isFile,   FakeFolders::readStart,
-                                 FakeFolders::owner,    FakeFolders::user};
+const FolderAccess fakeAccess = {
+    FakeFolders::variable,  FakeFolders::listFolder, FakeFolders::isFile,
+    FakeFolders::readStart, FakeFolders::hold,       FakeFolders::heldCount,
+    FakeFolders::letGo,     FakeFolders::finalPath,  FakeFolders::user};
 
 std::vector<std::string> search() {
     RuntimeList list;
@@ -283,51 +319,121 @@ TEST_F(RuntimePlacesTest, UntrustedNamesAndBounds) {
     EXPECT_EQ(found.back(), "8.0.0.0 C:\\PF\\Java\\1063\\");
 }
 
-// Outside the user's profile and the Program Files folders other users may make folders: a home
-// there is taken only from a trusted owner, or the user; the machine-wide Scoop folder is searched
-// only where SCOOP_GLOBAL names it.
-TEST_F(RuntimePlacesTest, HomesWhereOthersMayWriteNeedATrustedOwner) {
+std::string logged;
+void keep(const char* bytes, size_t count) {
+    logged.append(bytes, count);
+}
+
+// Outside the user's profile and the Program Files folders other users may make folders. A home
+// there is taken by its final path (Scoop's "current" followed), and only when nobody but the
+// trusted owns or may change a folder from the place's own down to it, its bin or its java.exe;
+// the log names the first fault of each home passed over. What was judged of a home taken stays
+// held; the machine-wide Scoop folder is searched only where SCOOP_GLOBAL names it.
+TEST_F(RuntimePlacesTest, HomesWhereOthersMayWriteAreTakenOnlyWhenNobodyElseMayChangeThem) {
     using F = FakeFolders;
-    const std::vector<uint8_t> system = {1, 1, 0, 0, 0, 0, 0, 5, 18, 0, 0, 0};
-    const std::vector<uint8_t> administrators = {1, 2, 0, 0, 0, 0, 0, 5, 32, 0, 0, 0, 32, 2, 0, 0};
-    const std::vector<uint8_t> trustedInstaller = {1,    6,    0,    0,    0,    0,    0,    5,
-                                                   80,   0,    0,    0,    0xB5, 0x89, 0xFB, 0x38,
-                                                   0x19, 0x84, 0xC2, 0xCB, 0x5C, 0x6C, 0x23, 0x6D,
-                                                   0x57, 0x00, 0x77, 0x6E, 0xC0, 0x02, 0x64, 0x87};
+    const Bytes strangers = descriptor(anonymous, {{0, 0x13, allAccess, anonymous}});
+    const Bytes usersMayAdd = descriptor(
+        administrators, {{0, 0x13, allAccess, administrators},
+                         {0, 0x13, readAndRun, users},
+                         {0, 0x02, 0x116, users}});  // ProgramData's: add files and folders
+    const Bytes everyoneMayWrite =
+        descriptor(userSid, {{0, 0x13, allAccess, userSid}, {0, 0x13, 0x1301FF, everyone}});
+    const Bytes onlyInside =  // the same right, for what is made inside alone
+        descriptor(trustedInstaller, {{0, 0x0B, 0x116, users}, {0, 0x13, readAndRun, users}});
     const struct {
-        const char* home;
-        std::vector<uint8_t> owner;
-        bool taken;
+        const char* home;   // in the place, below its own folder
+        const char* fault;  // the folder or file at fault, below the home's place; null: none
+        Bytes faultDescriptor;
+        const char* logged;  // what the log says of it
     } homes[] = {
-        {"D:\\Global\\apps\\a\\current", system, true},
-        {"D:\\Global\\apps\\b\\current", otherUser, false},
-        {"D:\\Global\\apps\\c\\current", {}, false},      // an owner that cannot be told
-        {"D:\\Global\\apps\\k\\current", system, false},  // its program is another user's
-        {"D:\\Gradle\\jdks\\d", administrators, true},
-        {"D:\\Gradle\\jdks\\e", trustedInstaller, true},
-        {"D:\\Gradle\\jdks\\f", F::userSid, true},
-        {"C:\\Ux\\scoop\\apps\\g\\current", otherUser, false},   // not in the profile C:\U
-        {"C:\\U\\.jdks\\h", otherUser, true},                    // in the profile
-        {"C:\\PF86\\Java\\i", otherUser, true},                  // in a Program Files folder
-        {"C:\\PD\\scoop\\apps\\j\\current", F::userSid, false},  // not searched at all
+        {"D:\\G\\apps\\a\\current", nullptr, {}, nullptr},
+        {"D:\\G\\apps\\b\\current", "D:\\G\\apps\\b", strangers, "is owned by S-1-5-7"},
+        {"D:\\G\\apps\\c\\current", "D:\\G\\apps\\c\\9", everyoneMayWrite,
+         "may be changed by S-1-1-0"},
+        {"D:\\G\\apps\\d\\current", "D:\\G\\apps\\d\\9\\bin", usersMayAdd,
+         "may be changed by S-1-5-32-545"},
+        {"D:\\G\\apps\\e\\current", "D:\\G\\apps\\e\\9\\bin\\java.exe", descriptor(otherUser, {}),
+         "is owned by S-1-5-21-0-0-0-1001"},
+        {"D:\\G\\apps\\f\\current", "D:\\G\\apps\\f\\9\\bin\\java.exe",
+         descriptor(userSid, {}, false), "has no access list"},
+        {"D:\\Gradle\\jdks\\g", "D:\\Gradle\\jdks\\g", onlyInside, nullptr},
+        {"C:\\U\\.jdks\\h", "C:\\U\\.jdks\\h", strangers, nullptr},  // in the profile
+        {"C:\\PD\\scoop\\apps\\i\\current", nullptr, {}, nullptr},   // not searched at all
     };
-    F::variables["SCOOP_GLOBAL"] = "D:\\Global";
+    F::variables["SCOOP_GLOBAL"] = "D:\\G";
     F::variables["GRADLE_USER_HOME"] = "D:\\Gradle";
-    F::variables["SCOOP"] = "C:\\Ux\\scoop";
     std::vector<std::string> expected;
     int version = 99;
     for (const auto& h : homes) {
-        F::addHome(h.home, std::to_string(version).c_str());
-        F::owners[h.home] = h.owner;
-        if (strstr(h.home, "\\k\\") != nullptr)
-            F::owners[h.home + std::string("\\bin\\java.exe")] = otherUser;
-        if (h.taken) expected.push_back(std::to_string(version) + ".0.0.0 " + h.home + "\\");
+        std::string home = h.home;
+        // Scoop's current is a junction to the version in use.
+        const size_t current = home.find("\\current");
+        if (current != std::string::npos) {
+            const std::string target = home.substr(0, current) + "\\9";
+            F::addFolders(home);
+            F::links[home] = target;
+            home = target;
+        }
+        F::addHome(home, std::to_string(version).c_str());
+        if (h.fault != nullptr) F::descriptors[h.fault] = h.faultDescriptor;
+        const bool taken = h.logged == nullptr && strstr(h.home, "\\PD\\") == nullptr;
+        if (taken) expected.push_back(std::to_string(version) + ".0.0.0 " + home + "\\");
         --version;
     }
+    // A junction out of the place, and one to a folder that is no home.
+    F::addHome("C:\\elsewhere\\jdk", "98");
+    F::addFolders("D:\\G\\apps\\out\\current");
+    F::links["D:\\G\\apps\\out\\current"] = "C:\\elsewhere\\jdk";
+    F::addFolders("D:\\G\\apps\\empty\\current");
+    F::addFolders("D:\\G\\apps\\empty\\9");
+    F::links["D:\\G\\apps\\empty\\current"] = "D:\\G\\apps\\empty\\9";
+    logged.clear();
+    openLaunchLog({[] { return 0u; }, keep, [] {}, [] {}, [] {}, nullptr});
     EXPECT_EQ(search(), expected);
-    std::vector<uint8_t> cut = trustedInstaller;
-    cut.resize(28);
-    EXPECT_FALSE(trustedOwner(cut.data(), cut.size(), nullptr, 0)) << "a SID cut short";
+    closeLaunchLog();
+    for (const auto& h : homes) {
+        if (h.logged == nullptr) continue;
+        const std::string line = "passed over \"" + std::string(h.home, strstr(h.home, "current")) +
+                                 "9\\\" in Scoop's apps: others may write there, and \"" + h.fault +
+                                 "\" " + h.logged + "\r\n";
+        EXPECT_NE(logged.find(line), std::string::npos) << line << logged;
+    }
+    EXPECT_NE(logged.find("passed over \"D:\\G\\apps\\out\\current\" in Scoop's apps: others may "
+                          "write there, and \"C:\\elsewhere\\jdk\" leads elsewhere"),
+              std::string::npos)
+        << logged;
+    EXPECT_EQ(logged.find("empty"), std::string::npos) << "no home, nothing to say";
+    // What was judged of the homes taken is held, from the place's first folder down; nothing of
+    // the others.
+    EXPECT_EQ(F::held,
+              (std::vector<std::string>{"D:\\Gradle\\jdks\\g", "D:\\Gradle\\jdks\\g\\bin",
+                                        "D:\\Gradle\\jdks\\g\\bin\\java.exe", "D:\\G\\apps\\a",
+                                        "D:\\G\\apps\\a\\9", "D:\\G\\apps\\a\\9\\bin",
+                                        "D:\\G\\apps\\a\\9\\bin\\java.exe"}));
+}
+
+// What other users put where they may write takes none of the bounds: a sound home behind 2,000
+// strangers' folders is found. The bounds still keep the search's time in check: of a folder, at
+// most entriesSeenLimit entries are looked at.
+TEST_F(RuntimePlacesTest, StrangersFoldersHideNoSoundHome) {
+    using F = FakeFolders;
+    F::variables["SCOOP_GLOBAL"] = "D:\\G";
+    const Bytes strangers = descriptor(anonymous, {{0, 0x13, allAccess, anonymous}});
+    for (const size_t count : {size_t{2000}, entriesSeenLimit}) {
+        F::clear();
+        SetUp();
+        F::variables["SCOOP_GLOBAL"] = "D:\\G";
+        for (size_t i = 0; i < count; ++i) {
+            const std::string folder = "D:\\G\\apps\\s" + std::to_string(i);
+            F::addHome(folder + "\\current", "99");
+            F::descriptors[folder] = strangers;
+        }
+        F::addHome("D:\\G\\apps\\sound\\current", "17");
+        EXPECT_EQ(search(), count < entriesSeenLimit
+                                ? std::vector<std::string>{"17.0.0.0 D:\\G\\apps\\sound\\current\\"}
+                                : std::vector<std::string>{})
+            << count;
+    }
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ struct Machine {
         }
     }
     static bool identify(const char* path, FolderIdentity& identity) {
-        identity = {7, 0, 42};
+        identity = {7, {0, 42}};
         return oneFolder.count(path) > 0;
     }
     static void collectUnregistered(RuntimeList& list) {
@@ -437,6 +437,16 @@ TEST(TriedHomes, SameHomeIgnoresCaseAndOneFinalBackslash) {
     EXPECT_TRUE(tried.contains("c:\\RT0\\"));
     EXPECT_TRUE(tried.contains("C:\\rt99"));
     EXPECT_FALSE(tried.contains("C:\\rt100"));
+    // Folders compare by all 128 bits of their identity: on ReFS two folders' identities may agree
+    // in the 64 bits an older call tells.
+    TriedHomes onReFS([](const char* path, FolderIdentity& identity) {
+        identity = {7, {1, 2, 3, 4, 5, 6, 7, 8}};
+        identity.id[15] = path[0] == 'B' ? 2 : 1;
+        return true;
+    });
+    onReFS.remember("A");
+    EXPECT_FALSE(onReFS.contains("B")) << "another folder";
+    EXPECT_TRUE(onReFS.contains("A2")) << "the same folder by another name";
 }
 
 }  // namespace

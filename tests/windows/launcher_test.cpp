@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "test_support.h"
+
+#include <sddl.h>
 #include "ui/splash_layout.h"
 
 using namespace testing_support;
@@ -697,7 +699,7 @@ TEST_F(LauncherTest, TheLogIsWrittenWhereTheUserNamedIt) {
         SetEnvironmentVariableA("QUARVEL_LAUNCHER_LOG", nullptr);
         CloseHandle(error);
         EXPECT_EQ(readFile(disc / "victim.txt"), "keep me");
-        EXPECT_NE(readFile(disc / "error.txt").find("QUARVEL_LAUNCHER_LOG is a link, a device"),
+        EXPECT_NE(readFile(disc / "error.txt").find("QUARVEL_LAUNCHER_LOG is refused: no log"),
                   std::string::npos);
         EXPECT_EQ(programsRun(), std::vector<std::string>{"java\\bin\\java"});
         endRecordedProcesses(log);
@@ -1362,8 +1364,7 @@ TEST_F(LastResortTest, EveryNameReachesTheRuntimeWhateverItsLetters) {
 // Safe where others may write: JAVA_HOME names a registered home in another form (a doubled
 // backslash), and that runtime is tried once; a subkey name too long for the buffer (450 bytes in
 // UTF-8) hides no runtime registered after it; a runtime planted in the machine-wide Scoop folder
-// (%ProgramData%\scoop) is not started unless SCOOP_GLOBAL names that folder. (Wine makes every
-// file its user's: that another user's folder is passed over, the native tests show.)
+// (%ProgramData%\scoop) is not started unless SCOOP_GLOBAL names that folder.
 TEST_F(LastResortTest, EachRuntimeOnceAndNoneFromAFolderNobodyNamed) {
     placeRuntime("X", failing);
     placeRuntime("Y", failing);
@@ -1393,6 +1394,107 @@ TEST_F(LastResortTest, EachRuntimeOnceAndNoneFromAFolderNobodyNamed) {
                                             named ? planted + "\\bin\\java" : "viewer\\viewer"}));
         endRecordedProcesses(log);
     }
+}
+
+// On a machine several users share, no runtime that another user could have changed is started.
+// Under Wine a file's owner and rights are its Unix file's: in the machine-wide Scoop folder that
+// SCOOP_GLOBAL names, a home whose app folder, version folder, bin or java.exe another user owns
+// (chown) or everyone may change (chmod o+w) is passed over, and the log says whose right on which
+// folder, though it is newer than the sound home there that starts, by the folder its "current"
+// leads to (a Unix link, which Wine resolves as Windows resolves a junction). JAVA_HOME, which the
+// user names, is taken as named though everyone may change it. The log file: a stranger's keeps its
+// bytes, one whose folder leads elsewhere is not made, and a new one may be read by the user, the
+// system and the administrators alone.
+TEST_F(LastResortTest, NoRuntimeAnotherUserCouldHaveChangedIsStarted) {
+    // The links go with the test, however it ends.
+    struct Links : std::vector<std::string> {
+        ~Links() {
+            for (const std::string& link : *this) onUnixFile("rm -f", link);
+        }
+    } links;
+    const std::string apps = "Data\\scoop\\apps\\";
+    const ScopedVariable scoopGlobal(L"SCOOP_GLOBAL", wideText(disc / "Data\\scoop").c_str());
+    const struct {
+        const char* app;
+        const char* fault;  // below the app's folder
+        const char* command;
+        const char* said;
+    } faults[] = {
+        {"a", "", "chown 65534", "is owned by S-1-5-7"},
+        {"b", "\\9", "chmod o+w", "may be changed by S-1-1-0"},
+        {"c", "\\9\\bin", "chown 65534", "is owned by S-1-5-7"},
+        {"d", "\\9\\bin\\java.exe", "chmod o+w", "may be changed by S-1-1-0"},
+        {"z", nullptr, nullptr, nullptr},  // sound, and older than the others
+    };
+    int version = 99;
+    for (const auto& f : faults) {
+        const std::string app = apps + f.app;
+        placeRuntime(app + "\\9", working);
+        disc.writeFile(app + "\\9\\release",
+                       "JAVA_VERSION=\"" + std::to_string(version--) + "\"\n");
+        onUnixFile("ln -s 9", disc / app + "\\current");
+        if (f.fault != nullptr) onUnixFile(f.command, disc / app + f.fault);
+        links.push_back(disc / app + "\\current");
+    }
+    placeRuntime("JH", failing);
+    onUnixFile("chmod o+w", disc / "JH");
+    const ScopedVariable javaHome(L"JAVA_HOME", wideText(disc / "JH").c_str());
+    const std::string named = disc / "launcher.log";
+    SetEnvironmentVariableA("QUARVEL_LAUNCHER_LOG", named.c_str());
+    runLauncher();
+    EXPECT_EQ(programsRun(), (std::vector<std::string>{"JH\\bin\\java", apps + "z\\9\\bin\\java"}));
+    const std::string text = readFile(named);
+    EXPECT_NE(text.find("start \"" + disc / apps + "z\\9\\bin\\java "), std::string::npos) << text;
+    for (const auto& f : faults) {
+        if (f.fault == nullptr) continue;
+        const std::string line = "passed over \"" + disc / apps + f.app +
+                                 "\\9\\\" in Scoop's apps: others may write there, and \"" +
+                                 disc / apps + f.app + f.fault + "\" " + f.said + "\r\n";
+        EXPECT_NE(text.find(line), std::string::npos) << line << text;
+    }
+    // The new log: the user, the system and the administrators alone, as the launcher asked.
+    char room[2048];
+    DWORD length = 0;
+    ASSERT_TRUE(
+        GetFileSecurityA(named.c_str(), DACL_SECURITY_INFORMATION, room, sizeof room, &length));
+    BOOL present = FALSE, defaulted = FALSE;
+    ACL* list = nullptr;
+    ASSERT_TRUE(GetSecurityDescriptorDacl(room, &present, &list, &defaulted) && present && list);
+    std::vector<std::string> granted;
+    for (DWORD i = 0; i < list->AceCount; ++i) {
+        ACCESS_ALLOWED_ACE* ace = nullptr;
+        char* sid = nullptr;
+        if (GetAce(list, i, reinterpret_cast<void**>(&ace)) &&
+            ConvertSidToStringSidA(&ace->SidStart, &sid)) {
+            granted.push_back(sid);
+            LocalFree(sid);
+        }
+    }
+    // (Wine keeps the list as the Unix file's mode: the user's and the system's entries come back,
+    // the administrators' is its group's, and nobody else may read it.)
+    std::sort(granted.begin(), granted.end());
+    EXPECT_TRUE(std::find(granted.begin(), granted.end(), "S-1-5-21-0-0-0-1000") != granted.end());
+    for (const std::string& sid : granted) {
+        EXPECT_TRUE(sid == "S-1-5-18" || sid == "S-1-5-21-0-0-0-1000" || sid == "S-1-5-32-544")
+            << sid << " may use the new log";
+    }
+
+    // A stranger's log keeps its bytes; a log whose folder leads elsewhere is not made. The
+    // launcher runs on as without a log.
+    placeRuntime("java", working);
+    disc.writeFile("stranger.log", "a stranger's bytes");
+    onUnixFile("chown 65534", disc / "stranger.log");
+    disc.makeFolder("logs");
+    onUnixFile("ln -s logs", disc / "linked");
+    links.push_back(disc / "linked");
+    for (const std::string& log : {disc / "stranger.log", disc / "linked\\q.log"}) {
+        SetEnvironmentVariableA("QUARVEL_LAUNCHER_LOG", log.c_str());
+        runLauncher();
+        EXPECT_EQ(programsRun().back(), "java\\bin\\java") << log;
+    }
+    SetEnvironmentVariableA("QUARVEL_LAUNCHER_LOG", nullptr);
+    EXPECT_EQ(readFile(disc / "stranger.log"), "a stranger's bytes");
+    EXPECT_EQ(GetFileAttributesA((disc / "logs\\q.log").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 // A runtime reached through a package manager's shim (a java.exe that starts the real one and

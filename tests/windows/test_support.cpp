@@ -41,6 +41,9 @@ void removeWideTree(const std::wstring& path) {
             const std::wstring name = found.cFileName;
             if (name == L"." || name == L"..") continue;
             const std::wstring child = path + L"\\" + name;
+            // A link (a Unix one under Wine) is never followed: what it leads to is not the
+            // test's. Whoever made it removes it.
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) continue;
             if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
                 removeWideTree(child);
             } else {
@@ -58,6 +61,32 @@ void removeWideTree(const std::wstring& path) {
 void removeTree(const std::string& path) {
     const std::wstring wide = wideText(path);
     if (!wide.empty()) removeWideTree(wide);  // never the root of the current drive
+}
+
+void onUnixFile(const std::string& command, const std::string& path) {
+    typedef char*(CDECL * UnixName)(const WCHAR*);
+    const UnixName unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    ASSERT_NE(unixName, nullptr) << "not under Wine";
+    char* unixPath = unixName(wideText(path).c_str());
+    ASSERT_NE(unixPath, nullptr) << path;
+    // Wine starts a Unix program without a handle to wait on: it leaves a mark once it is done.
+    const std::string mark = path + ".done";
+    std::string line =
+        "/bin/sh -c \"" + command + " '" + unixPath + "'; : >'" + unixPath + ".done'\"";
+    HeapFree(GetProcessHeap(), 0, unixPath);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION child;
+    ASSERT_TRUE(CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &child))
+        << line;
+    CloseHandle(child.hThread);
+    CloseHandle(child.hProcess);
+    for (int i = 0; i < 500 && GetFileAttributesA(mark.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) {
+        Sleep(10);
+    }
+    EXPECT_TRUE(DeleteFileA(mark.c_str())) << line << " did not end";
 }
 
 std::wstring wideText(const std::string& text) {

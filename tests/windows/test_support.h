@@ -37,6 +37,11 @@ private:
 };
 
 void removeTree(const std::string& path);
+// Runs a Unix command on a file or folder of the test's, by its Unix path, and waits for it: under
+// Wine a file's owner and rights are its Unix file's, and the tests run as root, so "chown 65534"
+// makes it a stranger's (S-1-5-7), "chmod o+w" lets everyone (S-1-1-0) change it, and "ln -s X"
+// makes it a link to X, as a junction is on Windows. removeTree leaves links alone.
+void onUnixFile(const std::string& command, const std::string& path);
 // The text in UTF-16, from the ANSI code page.
 std::wstring wideText(const std::string& text);
 std::string readFile(const std::string& path);
