@@ -76,8 +76,12 @@ endif()
 # a frame that large must touch each page in turn (a stack probe). With none that large, i686 needs
 # no probes, and without them GCC pushes a call's arguments instead of storing each into a frame
 # reserved for them, which takes a sixth of the code. The compiler refuses a frame that comes near.
+# Data takes the alignment its type asks for (-malign-data=abi): GCC's default puts every array of
+# 32 bytes or more on a 32-byte boundary, for vector loads the launcher never makes, and the padding
+# cost the file a block of its size budget.
 set(SIZE_FLAGS -Oz -ffunction-sections -fno-asynchronous-unwind-tables -fno-unwind-tables
-    -fno-threadsafe-statics -fomit-frame-pointer -fno-jump-tables -Wframe-larger-than=4000)
+    -fno-threadsafe-statics -fomit-frame-pointer -fno-jump-tables -Wframe-larger-than=4000
+    -malign-data=abi)
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     list(APPEND SIZE_FLAGS -mpreferred-stack-boundary=2 -mno-stack-arg-probe
         -mno-accumulate-outgoing-args)

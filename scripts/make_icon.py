@@ -3,10 +3,14 @@
 colour table of the five colours used), with the logo's two colours (an orange-red Q and a green
 V) on the splash window's light grid.
 
+Each image is stored as a PNG of eight bits a pixel, as Windows Vista and later take them in an
+icon: compressed, it takes a fifth of the room of the uncompressed bitmap and its mask.
+
 Usage: make_icon.py OUTPUT.ico
 """
 import struct
 import sys
+import zlib
 
 WHITE = (255, 255, 255)
 PEN_A = (192, 225, 235)
@@ -53,20 +57,23 @@ def draw(size):
     return pixels
 
 
-def bitmap(size):
+def chunk(kind, data):
+    return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
+
+
+def image(size):
+    """A PNG: eight bits a pixel from a palette of the colours the image uses, every pixel opaque.
+    Its bytes depend on nothing but the drawing."""
     pixels = draw(size)
-    # Eight bits a pixel, with a colour table of the colours the images use: the other 251
-    # entries of a full table would never be referenced, and cost the file 2 KiB of zeros.
-    header = struct.pack('<IiiHHIIiiII', 40, size, size * 2, 1, 8, 0, 0, 0, 0, len(PALETTE), 0)
-    palette = b''.join(struct.pack('<BBBB', b, g, r, 0) for (r, g, b) in PALETTE)
-    xor_rows = b''.join(bytes(row) for row in reversed(pixels))  # sizes are multiples of 4
-    mask_stride = ((size + 31) // 32) * 4
-    and_rows = b'\0' * (mask_stride * size)  # every pixel opaque
-    return header + palette + xor_rows + and_rows
+    header = struct.pack('>IIBBBBB', size, size, 8, 3, 0, 0, 0)  # 8 bits, palette colours
+    palette = b''.join(bytes(colour) for colour in PALETTE)
+    rows = b''.join(b'\0' + bytes(row) for row in pixels)  # each row unfiltered
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + chunk(b'PLTE', palette) +
+            chunk(b'IDAT', zlib.compress(rows, 9)) + chunk(b'IEND', b''))
 
 
 def main():
-    images = [bitmap(16), bitmap(32)]
+    images = [image(16), image(32)]
     out = struct.pack('<HHH', 0, 1, len(images))
     offset = 6 + 16 * len(images)
     for size, data in zip((16, 32), images):
