@@ -6,9 +6,10 @@
 // platform calls without the launcher's logic, built up in steps), with its log on beside the log's
 // floor in its steps (each start also in its parts), the runtime's start with the log's pipe beside
 // without it by a parent that does nothing else, how long the registry scan of 1,000 runtimes
-// takes, and the search for the runtimes that nothing registers over 100 homes. It prints figures;
-// it asserts nothing. Arguments: the number of runs (20), and of start-up rounds (five times that:
-// fewer, and two runs of the bench here gave ratios 3 % apart).
+// takes, and the search for the runtimes that nothing registers over 100 homes beside its floor. It
+// prints figures; it asserts nothing. Arguments: the number of runs (20), and of start-up rounds
+// (five times that: fewer, and two runs of the bench here gave ratios 3 % apart); or "search" and
+// the number of its rounds, for the search alone.
 #include <stdio.h>
 #include <string.h>
 
@@ -21,6 +22,7 @@
 #include "launch/child_watch.h"
 #include "launch/launch_log.h"
 #include "launch/registry_scan.h"
+#include "launch/runtime_places.h"
 #include "launch/runtime_output.h"
 #include "launch/unregistered_runtimes.h"
 #include "startup/launcher_state.h"
@@ -360,11 +362,45 @@ std::vector<double> registryScan(int runtimes, int runs) {
     return millis;
 }
 
-// The search for the runtimes that nothing registers, over 100 homes spread across its places
-// (each with bin\java.exe and a release file), the place variables pointing into a scratch folder
-// laid out as a machine is: the user's AppData in the profile, and the machine-wide Scoop folder
-// named by SCOOP_GLOBAL, where the owners of its homes are checked.
-std::vector<double> unregisteredSearch(int runs) {
+// The search for the runtimes that nothing registers over 100 homes, spread across its places (each
+// with bin\java.exe and a release file), the place variables pointing into a scratch folder laid
+// out as a machine is: the user's AppData in the profile, and the machine-wide Scoop folder named
+// by SCOOP_GLOBAL, where others may make folders, so that its homes are resolved and judged. It is
+// set beside its floor, the calls every search must make (listing each place, looking for
+// bin\java.exe, reading the release file: the same search with what it adds where others may write
+// taken out, each home taken as named and sound), and the steps between: the final path of each
+// home there, then the owners and rights of what it is made of. Each round takes the four in an
+// order of its own.
+struct SearchStep {
+    const char* figure;
+    FolderAccess access;
+    std::vector<double> millis;
+};
+
+size_t soundDescriptor(const char* path, uint8_t* descriptor) {
+    // The floor looks for bin\java.exe, as every search does; the folders on the way it takes.
+    const size_t length = strlen(path);
+    if (length > 9 && strcmp(path + length - 9, "\\java.exe") == 0 &&
+        !windowsFolders.isFile(path)) {
+        return 0;
+    }
+    static const uint8_t sound[] = {
+        1,  0, 4, 0x80, 20, 0, 0, 0, 0, 0, 0, 0, 0,  0, 0, 0,
+        32, 0, 0, 0,    1,  1, 0, 0, 0, 0, 0, 5, 18, 0, 0, 0,  // owned by the system
+        2,  0, 8, 0,    0,  0, 0, 0};                          // nobody may do anything
+    memcpy(descriptor, sound, sizeof sound);
+    return sizeof sound;
+}
+size_t nothingHeld() {
+    return 0;
+}
+void letGoOfNothing(size_t) {}
+bool asNamed(const char* path, char* resolved) {
+    strcpy(resolved, path);
+    return true;
+}
+
+void unregisteredSearch(int rounds) {
     ScratchFolder places("bench_places");
     const char* const variables[] = {"ProgramW6432", "ProgramFiles(x86)", "LOCALAPPDATA",
                                      "USERPROFILE",  "APPDATA",           "SCOOP_GLOBAL"};
@@ -396,18 +432,72 @@ std::vector<double> unregisteredSearch(int runs) {
         places.writeFile(home + "\\bin\\java.exe", "MZ");
         places.writeFile(home + "\\release", "JAVA_VERSION=\"17.0." + std::to_string(i) + "\"\n");
     }
-    size_t listed = 0;
-    std::vector<double> millis = timeCollector(collectUnregisteredRuntimes, runs, listed);
+    const FolderAccess& w = windowsFolders;
+    FolderAccess floor = w, resolved = w;
+    floor.hold = resolved.hold = soundDescriptor;
+    floor.held = resolved.held = nothingHeld;
+    floor.letGo = resolved.letGo = letGoOfNothing;
+    floor.finalPath = asNamed;
+    std::vector<SearchStep> steps = {{"unregistered search: its floor", floor, {}},
+                                     {"unregistered search: with final paths", resolved, {}},
+                                     {"unregistered search: with owners and rights", w, {}}};
+    std::vector<double> launcher;
+    std::vector<int> order = {0, 1, 2, 3};
+    std::mt19937 shuffle(42);
+    size_t listed[4] = {};
+    for (int round = 0; round < rounds; ++round) {
+        std::shuffle(order.begin(), order.end(), shuffle);
+        for (const int which : order) {
+            RuntimeList list;
+            const long long before = nowMicros();
+            if (which < 3) {
+                collectFolderRuntimes(steps[which].access, list);
+            } else {
+                collectUnregisteredRuntimes(list);
+            }
+            const double millis = (nowMicros() - before) / 1000.0;
+            if (which < 3) w.letGo(0);
+            (which < 3 ? steps[which].millis : launcher).push_back(millis);
+            listed[which] = 0;
+            for (const RuntimeCandidate* n = list.head; n != nullptr; n = n->next) ++listed[which];
+        }
+    }
+    releaseHeldHomes();
     for (size_t i = 0; i < 6; ++i) {
         SetEnvironmentVariableA(variables[i], saved[i].empty() ? nullptr : saved[i].c_str());
     }
-    printf("unregistered: 100 homes placed, %zu listed\n", listed);
-    return millis;
+    printf(
+        "unregistered: 100 homes placed; listed by the floor, steps and launcher: %zu %zu %zu "
+        "%zu\n",
+        listed[0], listed[1], listed[2], listed[3]);
+    for (size_t i = 0; i < steps.size(); ++i) {
+        printFigure(steps[i].figure, steps[i].millis, "ms");
+        if (i > 0) {
+            printf("%-48s %+.2f ms (medians)\n",
+                   (std::string("search step: ") + (steps[i].figure + 21)).c_str(),
+                   median(steps[i].millis) - median(steps[i - 1].millis));
+        }
+    }
+    printFigure("unregistered search: the launcher's", launcher, "ms");
+    // A search's time here spreads from 5 to 60 ms, whichever program it is, as the Wine server is
+    // scheduled beside it: the two are compared by their rounds' own ratios (both searched within
+    // each round), the middle one and the middle half of them.
+    std::vector<double> ratios;
+    for (size_t i = 0; i < launcher.size(); ++i) ratios.push_back(launcher[i] / steps[0].millis[i]);
+    std::sort(ratios.begin(), ratios.end());
+    printf("%-48s %.3fx the floor; rounds' ratios: middle half %.3fx to %.3fx (%d rounds)\n",
+           "unregistered search beside its floor", ratios[ratios.size() / 2],
+           ratios[ratios.size() / 4], ratios[ratios.size() * 3 / 4], rounds);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // "search [ROUNDS]": the search beside its floor alone.
+    if (argc > 1 && strcmp(argv[1], "search") == 0) {
+        unregisteredSearch(argc > 2 ? atoi(argv[2]) : 20);
+        return 0;
+    }
     const int runs = argc > 1 ? atoi(argv[1]) : 20;
     std::vector<WatchCase> random = {{runAndWatch, false, {}}};
     detectionLatency(random, runs, false);
@@ -488,6 +578,6 @@ int main(int argc, char** argv) {
     printRatio("log on beside the log's floor", start.back(), start[log8], "the log's floor");
     printRatio("log on beside log off", start.back(), start[launcher], "the log off");
     printFigure("registry scan of 1,000 runtimes", registryScan(1000, 5), "ms");
-    printFigure("unregistered search of 100 homes", unregisteredSearch(5), "ms");
+    unregisteredSearch(std::max(20, runs));
     return 0;
 }
