@@ -79,9 +79,12 @@ endif()
 # Data takes the alignment its type asks for (-malign-data=abi): GCC's default puts every array of
 # 32 bytes or more on a 32-byte boundary, for vector loads the launcher never makes, and the padding
 # cost the file a block of its size budget.
+# No sibling calls and no merged tails: a call in tail position on i686 has to move the caller's
+# own arguments into place for the callee, and a tail shared by several paths costs each of them a
+# jump; both take more bytes than the plain call and return (156 bytes of the code here).
 set(SIZE_FLAGS -Oz -ffunction-sections -fno-asynchronous-unwind-tables -fno-unwind-tables
     -fno-threadsafe-statics -fomit-frame-pointer -fno-jump-tables -Wframe-larger-than=4000
-    -malign-data=abi)
+    -malign-data=abi -fno-optimize-sibling-calls -fno-tree-tail-merge)
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     list(APPEND SIZE_FLAGS -mpreferred-stack-boundary=2 -mno-stack-arg-probe
         -mno-accumulate-outgoing-args)
