@@ -30,13 +30,12 @@ struct FolderAccess {
     bool (*isFile)(const char* path);
     // Reads at most `capacity` bytes from the start of a file; how many it read (0 for none).
     size_t (*readStart)(const char* path, char* buffer, size_t capacity);
-    // Where others may write, every file and folder is opened as a client that a named pipe's
-    // server cannot act as.
-    // Opens a file or folder and holds it open, so that it can be neither renamed, nor replaced,
-    // nor deleted while held; a link or junction at the name's last step is not followed. Its
-    // security descriptor (owner and access list) goes into `descriptor` (descriptorBytesLimit
-    // bytes): its length; 0, and nothing held, when nothing has that name; a length judgeRights
-    // refuses where it cannot be opened or read.
+    // For the places where others may write, whose files and folders are all opened as a client
+    // that a named pipe's server cannot act as: opens a file or folder and holds it open, so that
+    // it can be neither renamed, nor replaced, nor deleted while held; a link or junction at the
+    // name's last step is not followed. Its security descriptor (owner and access list) goes into
+    // `descriptor` (descriptorBytesLimit bytes): its length; 0, and nothing held, when nothing has
+    // that name; a length judgeRights refuses where it cannot be opened or read.
     size_t (*hold)(const char* path, uint8_t* descriptor);
     // How many objects are held; letting go of all but the first `keep`.
     size_t (*held)();
@@ -50,8 +49,8 @@ struct FolderAccess {
 
 // At most this many entries are read in any one folder, and this many new homes taken from any
 // one place, so that many runtimes in one place cannot hide those of another. Where others may
-// write, only their folders that others cannot change count: what strangers put there hides
-// nothing, and at most entriesSeenLimit entries of any one folder are looked at.
+// write, only an entry that held a sound home counts: what strangers put there hides nothing, and
+// at most entriesSeenLimit entries of any one folder are looked at.
 const size_t entriesPerFolder = 256;
 const size_t entriesSeenLimit = 16 * entriesPerFolder;
 const size_t homesPerPlace = 32;
