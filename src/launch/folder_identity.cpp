@@ -15,9 +15,8 @@ bool identifyFolder(const char* path, FolderIdentity& identity) {
     if (opened == INVALID_HANDLE_VALUE) return false;
     KernelHandle folder(opened);
     // FILE_ID_INFO (Windows 8 and later): the 64-bit file index is not unique on ReFS.
-    typedef BOOL(WINAPI * InformationCall)(HANDLE, int, void*, DWORD);
-    static const InformationCall information =
-        systemFunction<InformationCall>(kernel32, "GetFileInformationByHandleEx");
+    static const HandleInformationCall information =
+        systemFunction<HandleInformationCall>(kernel32, "GetFileInformationByHandleEx");
     if (information != nullptr && information(folder, 18, &identity, sizeof identity)) return true;
     BY_HANDLE_FILE_INFORMATION told;
     if (!GetFileInformationByHandle(folder, &told)) return false;

@@ -111,9 +111,8 @@ HANDLE openLog() {
     const bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
     if (plainFile(file, existed, user, userLength) && SetEndOfFile(file)) return file;
     // One it made where it leads elsewhere goes again, by its handle: no name is followed anew.
-    typedef BOOL(WINAPI * InformationCall)(HANDLE, int, void*, DWORD);
-    const InformationCall setInformation =  // Vista and later
-        systemFunction<InformationCall>(kernel32, "SetFileInformationByHandle");
+    const HandleInformationCall setInformation =
+        systemFunction<HandleInformationCall>(kernel32, "SetFileInformationByHandle");
     BOOL gone = TRUE;  // FILE_DISPOSITION_INFO
     if (!existed && setInformation != nullptr) setInformation(file, 4, &gone, sizeof gone);
     CloseHandle(file);

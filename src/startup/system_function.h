@@ -20,6 +20,10 @@ Call systemFunction(const char* module, const char* name) {
     return reinterpret_cast<Call>(systemProcedure(module, name));
 }
 
+// GetFileInformationByHandleEx and SetFileInformationByHandle, Vista and later: a handle, the
+// information's class (FILE_INFO_BY_HANDLE_CLASS), and its buffer and size.
+typedef BOOL(WINAPI* HandleInformationCall)(HANDLE, int, void*, DWORD);
+
 // GetFinalPathNameByHandleW, Vista and later: the path of what the handle names, every junction
 // and link resolved, in the form `flags` asks for (0: \\?\C:\..., 4: without the volume); 0
 // where the system cannot tell.

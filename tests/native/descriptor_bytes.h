@@ -73,6 +73,11 @@ inline Bytes ownedByUser() {
     return descriptor(userSid, {{0, 0x13, allAccess, userSid}, {0, 0x13, readAndRun, everyone}});
 }
 
+// A folder or file of a stranger's, as Wine tells one that another Unix user owns.
+inline Bytes strangersOwn() {
+    return descriptor(anonymous, {{0, 0x13, allAccess, anonymous}});
+}
+
 // S-1-5-21-0-0-0-1000.
 inline std::string sidText(const uint8_t* sid) {
     if (sid == nullptr) return "none";

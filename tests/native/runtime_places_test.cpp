@@ -331,7 +331,7 @@ void keep(const char* bytes, size_t count) {
 // held; the machine-wide Scoop folder is searched only where SCOOP_GLOBAL names it.
 TEST_F(RuntimePlacesTest, HomesWhereOthersMayWriteAreTakenOnlyWhenNobodyElseMayChangeThem) {
     using F = FakeFolders;
-    const Bytes strangers = descriptor(anonymous, {{0, 0x13, allAccess, anonymous}});
+    const Bytes strangers = strangersOwn();
     const Bytes usersMayAdd = descriptor(
         administrators, {{0, 0x13, allAccess, administrators},
                          {0, 0x13, readAndRun, users},
@@ -417,8 +417,6 @@ TEST_F(RuntimePlacesTest, HomesWhereOthersMayWriteAreTakenOnlyWhenNobodyElseMayC
 // most entriesSeenLimit entries are looked at.
 TEST_F(RuntimePlacesTest, StrangersFoldersHideNoSoundHome) {
     using F = FakeFolders;
-    F::variables["SCOOP_GLOBAL"] = "D:\\G";
-    const Bytes strangers = descriptor(anonymous, {{0, 0x13, allAccess, anonymous}});
     for (const size_t count : {size_t{2000}, entriesSeenLimit}) {
         F::clear();
         SetUp();
@@ -426,7 +424,7 @@ TEST_F(RuntimePlacesTest, StrangersFoldersHideNoSoundHome) {
         for (size_t i = 0; i < count; ++i) {
             const std::string folder = "D:\\G\\apps\\s" + std::to_string(i);
             F::addHome(folder + "\\current", "99");
-            F::descriptors[folder] = strangers;
+            F::descriptors[folder] = strangersOwn();
         }
         F::addHome("D:\\G\\apps\\sound\\current", "17");
         EXPECT_EQ(search(), count < entriesSeenLimit
