@@ -456,7 +456,9 @@ void unregisteredSearch(int rounds) {
                 collectUnregisteredRuntimes(list);
             }
             const double millis = (nowMicros() - before) / 1000.0;
-            if (which < 3) w.letGo(0);
+            // What a search holds is let go of once its runtime has started, outside its time,
+            // for the launcher as for the steps: it searches once, with nothing held before.
+            w.letGo(0);
             (which < 3 ? steps[which].millis : launcher).push_back(millis);
             listed[which] = 0;
             for (const RuntimeCandidate* n = list.head; n != nullptr; n = n->next) ++listed[which];
