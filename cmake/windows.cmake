@@ -82,9 +82,16 @@ endif()
 # No sibling calls and no merged tails: a call in tail position on i686 has to move the caller's
 # own arguments into place for the callee, and a tail shared by several paths costs each of them a
 # jump; both take more bytes than the plain call and return (156 bytes of the code here).
+# The passes that follow values across branches and loops (dominator, partial redundancy, hoisting,
+# loop, invariant and wrap optimisations, small functions inlined, the expensive ones, guessed
+# branch odds) save time the launcher does not spend in its own code, which waits on the system's
+# calls, and cost its code some 230 bytes. Null checks stay where the code makes them.
 set(SIZE_FLAGS -Oz -ffunction-sections -fno-asynchronous-unwind-tables -fno-unwind-tables
     -fno-threadsafe-statics -fomit-frame-pointer -fno-jump-tables -Wframe-larger-than=4000
-    -malign-data=abi -fno-optimize-sibling-calls -fno-tree-tail-merge)
+    -malign-data=abi -fno-optimize-sibling-calls -fno-tree-tail-merge -fno-tree-dominator-opts
+    -fno-tree-pre -fno-code-hoisting -fno-tree-loop-optimize -fno-shrink-wrap
+    -fno-inline-small-functions -fno-ipa-pure-const -fno-expensive-optimizations
+    -fno-guess-branch-probability -fno-tree-loop-im -fno-delete-null-pointer-checks)
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     list(APPEND SIZE_FLAGS -mpreferred-stack-boundary=2 -mno-stack-arg-probe
         -mno-accumulate-outgoing-args)

@@ -29,7 +29,9 @@ namespace {
 struct LogState {
     wchar_t path[MAX_PATH];
     char pending[16 * 1024];
-    CRITICAL_SECTION lock;  // a lock that waits: the file may be slow to write
+    // A lock that waits, for the file may be slow to write: an event that lets one thread through
+    // at a time, set again when it leaves.
+    HANDLE lock;
 };
 LogState* logState;
 size_t pendingCount;
@@ -148,11 +150,11 @@ void flushPending() {
 }
 
 void lockLog() {
-    EnterCriticalSection(&logState->lock);
+    WaitForSingleObject(logState->lock, INFINITE);
 }
 
 void unlockLog() {
-    LeaveCriticalSection(&logState->lock);
+    SetEvent(logState->lock);
 }
 
 void keepBytes(const char* bytes, size_t count) {
@@ -226,12 +228,12 @@ void openLogFile() {
     logState = static_cast<LogState*>(malloc(sizeof(LogState)));
     if (logState == nullptr) return;
     const DWORD full = GetFullPathNameW(named, MAX_PATH, logState->path, nullptr);
-    if (full == 0 || full >= MAX_PATH) {
+    if (full == 0 || full >= MAX_PATH ||
+        (logState->lock = CreateEventA(nullptr, FALSE, TRUE, nullptr)) == nullptr) {
         free(logState);
         logState = nullptr;
         return;
     }
-    InitializeCriticalSection(&logState->lock);
     FILETIME created, exited, kernel, user;
     if (!GetProcessTimes(thisProcess(), &created, &exited, &kernel, &user)) {
         GetSystemTimeAsFileTime(&created);  // then the times count from here

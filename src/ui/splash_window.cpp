@@ -38,7 +38,8 @@ void drawStatusLine(HWND window, const wchar_t* text) {
         Rectangle(dc, r.left, r.bottom - metrics.stripHeight, r.right, r.bottom);
     }
     drawBackdrop(dc, r, metrics);
-    InflateRect(&r, 0, -metrics.textMargin);
+    r.top += metrics.textMargin;
+    r.bottom -= metrics.textMargin;
     GdiObject<HFONT> font(CreateFontA(metrics.statusFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE,
                                       FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                       DEFAULT_QUALITY, FF_SWISS | DEFAULT_PITCH, nullptr));
