@@ -27,7 +27,7 @@
 
 namespace {
 
-bool applicationWindowFound;
+HWND applicationWindowFound;  // by the last look
 RuntimeOutput runtimeOutput;  // of the start being watched; only the worker watches
 
 uint64_t creationTime(HANDLE process) {
@@ -78,7 +78,9 @@ private:
     size_t capacity_ = 0;
 };
 
-// Adds to the family what its members have started since the last look; returns how many.
+// Adds to the family what its members have started since the last look; returns how many. Each may
+// take the foreground, as the child may, started by the program that the user started: hiding the
+// splash window then leaves the application's window in front, though a shim started it.
 size_t adoptDescendants(ProcessFamily& family) {
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snapshot == INVALID_HANDLE_VALUE) return 0;
@@ -90,7 +92,9 @@ size_t adoptDescendants(ProcessFamily& family) {
          more = Process32Next(snapshot, &entry)) {
         rows.add(entry.th32ProcessID, entry.th32ParentProcessID);
     }
-    return family.adopt(rows.rows(), rows.count());
+    const size_t members = family.size(), adopted = family.adopt(rows.rows(), rows.count());
+    for (size_t i = members; i < family.size(); ++i) AllowSetForegroundWindow(family[i].id);
+    return adopted;
 }
 
 // Ends every descendant of a child that failed to start the application, so that none is left
@@ -159,9 +163,9 @@ private:
 // The family's windows: true when the application's window is among them.
 bool familyWindowFound(ProcessFamily& family) {
     eventWatch.lookNow = false;
-    applicationWindowFound = false;
+    applicationWindowFound = nullptr;
     EnumWindows(matchApplicationWindow, reinterpret_cast<LPARAM>(&family));
-    return applicationWindowFound;
+    return applicationWindowFound != nullptr;
 }
 
 // One look: what the family has started since the last, then its windows.
@@ -172,21 +176,23 @@ bool lookForWindow(ProcessFamily& family) {
 
 enum CycleEnd { lookDue, childEnded, seenEarly };
 
-// Waits out one 300 ms cycle, or until the child ends (or the wait fails), taking what the runtime
-// writes to its error output as it arrives. From the second cycle on, a window event of the family
+// Waits out one 300 ms cycle of the watch until the tick count `cycleEnd` (the looks' own time,
+// which a loaded machine can make a good part of a cycle, does not lengthen the watch), or until
+// the child ends (or the wait fails), taking what the runtime writes to its error output as it
+// arrives. From the second cycle on, a window event of the family
 // cuts the wait short for a look at its windows within it (the window's process is one the family
 // holds already, so none is looked for); one told while the last look went on, too, as no new
 // message would wake the wait for it.
-CycleEnd waitOutCycle(HANDLE process, ErrorOutputPipe& errors, ProcessFamily& family, int cycle) {
-    const DWORD begun = GetTickCount();
-    for (DWORD waited = 0; waited < watchPollMilliseconds; waited = GetTickCount() - begun) {
+CycleEnd waitOutCycle(HANDLE process, ErrorOutputPipe& errors, ProcessFamily& family, int cycle,
+                      DWORD cycleEnd) {
+    // Once the tick count has passed the cycle's end, what is left wraps to far more than a cycle.
+    for (DWORD left; (left = cycleEnd - GetTickCount()) - 1 < watchPollMilliseconds;) {
         if (eventWatch.lookNow && eventMayLook(cycle) && familyWindowFound(family)) {
             return seenEarly;
         }
         const HANDLE waits[] = {process, errors.arrival()};
         const DWORD count = waits[1] != nullptr ? 2 : 1;
-        const DWORD woke = MsgWaitForMultipleObjects(count, waits, FALSE,
-                                                     watchPollMilliseconds - waited, QS_ALLINPUT);
+        const DWORD woke = MsgWaitForMultipleObjects(count, waits, FALSE, left, QS_ALLINPUT);
         if (woke == WAIT_TIMEOUT) break;
         if (count == 2 && woke == WAIT_OBJECT_0 + 1) {
             errors.takeArrival();
@@ -220,7 +226,7 @@ BOOL CALLBACK matchApplicationWindow(HWND window, LPARAM family) {
         strcmp(className, "WineConsoleClass") == 0) {
         return TRUE;
     }
-    applicationWindowFound = true;
+    applicationWindowFound = window;
     return FALSE;
 }
 
@@ -232,13 +238,16 @@ bool runAndWatch(char* commandLine) {
     ErrorOutputPipe errors(launchLogOn());
     if (launchLogOn() && !errors.ready()) logOutputNotCollected();
     bool started = startDetachedChild(commandLine, folder, child, &errors);
-    // The log never changes what starts: a start that Windows refuses with the pipe and its list
-    // is made again as with the log off.
-    if (!started && errors.ready()) {
-        logOutputStartRefused(GetLastError());
+    DWORD error = started ? 0 : GetLastError();
+    // The log never changes what starts: a start that Windows refuses for the pipe or its list is
+    // made again as with the log off. Those are refused as an invalid parameter (a list or handle
+    // the system does not take) or an invalid handle; a program that is missing or no program is
+    // refused as it would be without them, and tried once.
+    if (errors.ready() && (error == ERROR_INVALID_PARAMETER || error == ERROR_INVALID_HANDLE)) {
+        logOutputStartRefused(error);
         started = startDetachedChild(commandLine, folder, child);
+        error = started ? 0 : GetLastError();
     }
-    const DWORD error = started ? 0 : GetLastError();
     errors.closeWriteEnd();
     logStartResult(started, error, child.dwProcessId);
     if (!started) return false;
@@ -255,8 +264,10 @@ bool runAndWatch(char* commandLine) {
     bool windowSeen = false;  // the application keeps running
     {
         const WindowEventHooks hooks(family);
+        DWORD cycleEnd = GetTickCount();
         for (int cycle = 0; cycle < watchCycles && !windowSeen; ++cycle) {
-            const CycleEnd end = waitOutCycle(process, errors, family, cycle);
+            cycleEnd += watchPollMilliseconds;
+            const CycleEnd end = waitOutCycle(process, errors, family, cycle, cycleEnd);
             if (end == childEnded) break;
             if (cycle == 0) flushLaunchLog();  // the child has had its moment to start
             windowSeen = end == seenEarly || lookForWindow(family);
@@ -266,6 +277,7 @@ bool runAndWatch(char* commandLine) {
     // An exit code that cannot be read is a failed start, and the child must not linger.
     DWORD exitCode = STILL_ACTIVE;
     if (windowSeen) {
+        launcherState.applicationWindow = applicationWindowFound;
         logWindowSeen(watched);
     } else if (!GetExitCodeProcess(process, &exitCode) || exitCode == STILL_ACTIVE) {
         exitCode = STILL_ACTIVE;

@@ -398,9 +398,13 @@ void logRuntimeOutput(RuntimeOutput& output) {
         logOutputLines(output.kept, output.total, outputLinesKept, outputLinesKept);
         return;
     }
-    logOutputLines(output.kept, runtimeOutputPart, outputLinesKept, 0);
-    logLine("%u bytes of the runtime's output left out here", leftOut);
-    logOutputLines(output.kept + runtimeOutputPart, runtimeOutputPart, 0, outputLinesKept);
+    const size_t head = keptHeadLength(output.kept);
+    const size_t tail = keptTailStart(output.kept + runtimeOutputPart);
+    logOutputLines(output.kept, head, outputLinesKept, 0);
+    logLine("%u bytes of the runtime's output left out here",
+            leftOut + static_cast<uint32_t>(runtimeOutputPart - head + tail));
+    logOutputLines(output.kept + runtimeOutputPart + tail, runtimeOutputPart - tail, 0,
+                   outputLinesKept);
 }
 
 void logOutputNotCollected() {

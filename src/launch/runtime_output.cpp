@@ -35,3 +35,23 @@ void RuntimeOutput::arrange() {
     reverse(ring + oldest, ring + runtimeOutputPart);
     reverse(ring, ring + runtimeOutputPart);
 }
+
+size_t keptHeadLength(const char* head) {
+    for (size_t end = runtimeOutputPart; end > runtimeOutputPart - lineNear; --end) {
+        if (head[end - 1] == '\n') return end;
+    }
+    for (size_t end = runtimeOutputPart; end > 0; --end) {
+        if (static_cast<unsigned char>(head[end - 1]) < 0x40) return end;
+    }
+    return runtimeOutputPart;
+}
+
+size_t keptTailStart(const char* tail) {
+    for (size_t at = 0; at < lineNear; ++at) {
+        if (tail[at] == '\n') return at + 1;
+    }
+    for (size_t at = 0; at < runtimeOutputPart; ++at) {
+        if (static_cast<unsigned char>(tail[at]) < 0x40) return at + 1;
+    }
+    return 0;
+}

@@ -20,3 +20,15 @@ struct RuntimeOutput {
     void arrange();
     uint32_t leftOut() const { return total > sizeof kept ? total - sizeof kept : 0; }
 };
+
+// Where more was written than kept, the first part ends after its last line end where one lies
+// within `lineNear` bytes of its end, and the last part begins after its first line end within as
+// many bytes of its start; else each is cut next to its nearest byte below 0x40 (a blank, a digit,
+// a sign). Whatever the code page the runtime wrote in, that byte is a letter of its own: in the
+// double-byte code pages a letter's second byte may look like anything from 0x40 up, and in UTF-8
+// every byte of a letter beyond ASCII is 0x80 or more. Neither part then begins or ends in half a
+// letter.
+const size_t lineNear = 256;
+// Of a part of runtimeOutputPart bytes.
+size_t keptHeadLength(const char* head);
+size_t keptTailStart(const char* tail);

@@ -2,9 +2,16 @@
 
 bool exactName(const NameConversion& convert, uint32_t codePage, const char16_t* wide, char* narrow,
                unsigned capacity) {
-    // UTF-8 spells every letter, and Windows refuses the question of lost letters for it.
+    // UTF-8 spells every letter, and Windows refuses the question of lost letters for it; but not
+    // an unpaired surrogate, which a name may hold and which would become U+FFFD, a name that
+    // opens nothing: that conversion is refused, and none of it kept.
     if (codePage == utf8CodePage) {
-        return convert.narrow(codePage, 0, wide, narrow, static_cast<int>(capacity), nullptr) != 0;
+        if (convert.narrow(codePage, invalidRefused, wide, narrow, static_cast<int>(capacity),
+                           nullptr) != 0) {
+            return true;
+        }
+        narrow[0] = '\0';
+        return false;
     }
     int lost = 1;
     return convert.narrow(codePage, noBestFit, wide, narrow, static_cast<int>(capacity), &lost) !=

@@ -11,7 +11,8 @@
 const unsigned pathBytes = 3 * 260 + 1;
 
 const uint32_t utf8CodePage = 65001;
-const uint32_t noBestFit = 0x400;  // WC_NO_BEST_FIT_CHARS
+const uint32_t noBestFit = 0x400;      // WC_NO_BEST_FIT_CHARS
+const uint32_t invalidRefused = 0x80;  // WC_ERR_INVALID_CHARS
 
 // The platform's conversions, as WideCharToMultiByte and GetShortPathNameW answer.
 struct NameConversion {
@@ -23,8 +24,9 @@ struct NameConversion {
     uint32_t (*shortForm)(const char16_t* path, char16_t* shortPath, uint32_t capacity);
 };
 
-// The exact form of `wide` in the code page, in `narrow` (`capacity` bytes); false, with `narrow`
-// written or not, when a letter would be lost or it does not fit.
+// The exact form of `wide` in the code page, in `narrow` (`capacity` bytes); false when a letter
+// would be lost or it does not fit. Then `narrow` holds a form that names nothing: a '?' for each
+// letter lost, or where UTF-16 that is no text was refused, the empty text.
 bool exactName(const NameConversion& convert, uint32_t codePage, const char16_t* wide, char* narrow,
                unsigned capacity);
 

@@ -1,5 +1,5 @@
-// The worker never touches a window: it posts status texts and, one second after it is done,
-// WM_QUIT to the splash window.
+// The worker never touches a window: it posts to the splash window status texts, the word to hide
+// once the application's window shows (ShowWindowAsync), and one second after it is done, WM_QUIT.
 #include "launch_worker.h"
 
 #include "../launch/command_string.h"
@@ -45,7 +45,18 @@ DWORD WINAPI launchWorker(void*) {
     } else if (!chooseAndLaunch(windowsPlatform)) {
         openFallbackPage();
     }
-    Sleep(1000);
+    // The launcher ends one second after it is done. The splash window gives way as soon as the
+    // application's window is visible, looked at every 10 ms; where nothing started, it keeps the
+    // page's name until the end.
+    const DWORD done = GetTickCount();
+    HWND shown = launcherState.applicationWindow;
+    do {
+        if (shown != nullptr && IsWindowVisible(shown)) {
+            ShowWindowAsync(launcherState.splashWindow, SW_HIDE);
+            shown = nullptr;
+        }
+        Sleep(10);
+    } while (GetTickCount() - done < 1000);
     PostMessageA(launcherState.splashWindow, WM_QUIT, 0, 0);
     return 0;
 }

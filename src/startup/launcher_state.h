@@ -14,7 +14,7 @@ struct ScreenRect {
 };
 
 struct LauncherState {
-    char* javaHomeOverride;  // points into the command-line buffer; may be the empty text
+    char* javaHomeOverride;  // the -javahome folder's exact name; may be the empty text
     char* appArguments;      // points into the command-line buffer; never the empty text
     char* exeDirectory;      // with its trailing backslash
     // The same as a runtime reads it, which is in the system's code page: the same text, or its
@@ -26,6 +26,8 @@ struct LauncherState {
     ScreenRect workArea;  // in physical pixels, as the launcher, aware of DPI, is told it
     int32_t systemDpi;    // the DPI programs unaware of DPI are scaled from; 0 when unknown
     HWND__* splashWindow;
+    // The application's window that the watch found; only the worker writes and reads it.
+    HWND__* applicationWindow;
 };
 
 extern LauncherState launcherState;

@@ -15,6 +15,7 @@
 #include "command_line.h"
 #include "launch_worker.h"
 #include "launcher_state.h"
+#include "letters.h"
 #include "log_file.h"
 #include "surroundings.h"
 #include "system_function.h"
@@ -37,9 +38,34 @@ void restrictDllSearch() {
     if (setDirectory != nullptr) setDirectory("");  // drops the current folder from the search
 }
 
-int launcherMain(HINSTANCE instance, char* commandLine, int showCommand) {
+// The command line is read once, in UTF-16, in which every name reaches the launcher exactly. The
+// -javahome folder is made ANSI as every other name is, exactly or in its short form: the ANSI
+// command line has look-alikes where the code page lacks a letter (D:\Lodz for D:\Łódź), which
+// could name another folder. Where it has neither form, a '?' stands for each letter the code page
+// lacks, which names nothing. The application's arguments are no names the launcher knows of: they
+// keep the form the ANSI command line gives them, the system's conversion, look-alikes and all.
+void readCommandLine() {
+    static char javaHome[pathBytes];  // zero: its last byte ends it whatever a conversion leaves
+    const CommandLineParts<wchar_t> parts = splitCommandLine(commandLineTail(GetCommandLineW()));
+    if (parts.javaHome != nullptr) {
+        // The value ends for its conversion alone: the command line stays as the system keeps it.
+        const wchar_t delimiter = *parts.javaHomeEnd;
+        *parts.javaHomeEnd = 0;
+        ansiPath(parts.javaHome, javaHome, pathBytes - 1);
+        *parts.javaHomeEnd = delimiter;
+        launcherState.javaHomeOverride = javaHome;
+    }
+    // Room for the longest command line there is, 32,767 units, in UTF-8.
+    static char arguments[3 * 32768];
+    if (parts.arguments != nullptr && WideCharToMultiByte(CP_ACP, 0, parts.arguments, -1, arguments,
+                                                          sizeof arguments, nullptr, nullptr) > 0) {
+        launcherState.appArguments = arguments;
+    }
+}
+
+int launcherMain(HINSTANCE instance, int showCommand) {
     logReceivedCommandLine();
-    parseCommandLine(commandLine);
+    readCommandLine();
     logParsedCommandLine(launcherState.javaHomeOverride, launcherState.appArguments);
     fixExeDirectory();
     findDocumentsFolder();
@@ -83,8 +109,7 @@ extern "C" __attribute__((force_align_arg_pointer)) void launcherEntry() {
     GetStartupInfoA(&startup);
     const int showCommand =
         (startup.dwFlags & STARTF_USESHOWWINDOW) != 0 ? startup.wShowWindow : SW_SHOWDEFAULT;
-    const int exitCode =
-        launcherMain(GetModuleHandleA(nullptr), commandLineTail(GetCommandLineA()), showCommand);
+    const int exitCode = launcherMain(GetModuleHandleA(nullptr), showCommand);
     logExit(exitCode);
     closeLaunchLog();
     ExitProcess(static_cast<UINT>(exitCode));
