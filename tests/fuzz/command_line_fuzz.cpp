@@ -7,7 +7,6 @@
 #include <string.h>
 
 #include "startup/command_line.h"
-#include "startup/launcher_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // An exactly sized heap copy, so that ASan catches a read one byte past the NUL.
@@ -15,13 +14,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     memcpy(text, data, size);
     text[size] = '\0';
     const size_t length = strlen(text);
-    memset(&launcherState, 0, sizeof launcherState);
-    parseCommandLine(text);
-    for (char* p : {launcherState.javaHomeOverride, launcherState.appArguments}) {
+    const CommandLineParts<char> parts = splitCommandLine(text);
+    for (char* p : {parts.javaHome, parts.javaHomeEnd, parts.arguments}) {
         if (p != nullptr && (p < text || p > text + length)) abort();
     }
-    if (launcherState.appArguments != nullptr &&
-        (launcherState.appArguments[0] == '\0' || launcherState.appArguments[0] == ' ')) {
+    if ((parts.javaHome == nullptr) != (parts.javaHomeEnd == nullptr) ||
+        parts.javaHomeEnd < parts.javaHome) {
+        abort();
+    }
+    if (parts.arguments != nullptr && (parts.arguments[0] == '\0' || parts.arguments[0] == ' ')) {
         abort();
     }
     free(text);

@@ -1,8 +1,10 @@
+#include <gtest/gtest.h>
+#include <string.h>
+
 #include <string>
 #include <vector>
 
 #include "startup/command_line.h"
-#include "state_fixture.h"
 
 namespace {
 
@@ -34,29 +36,37 @@ const ParseCase parseCases[] = {
     {"-javahome \"C:\\a\"b c", "C:\\a", "b c"},
 };
 
-class CommandLineTest : public StateTest, public ::testing::WithParamInterface<ParseCase> {};
+class CommandLineTest : public ::testing::TestWithParam<ParseCase> {};
 
-TEST_P(CommandLineTest, SplitsOverrideAndArguments) {
-    const ParseCase& c = GetParam();
-    std::vector<char> buffer(c.line, c.line + strlen(c.line) + 1);
-    parseCommandLine(buffer.data());
-    auto inBuffer = [&](const char* p) {
-        return p >= buffer.data() && p < buffer.data() + buffer.size();
-    };
+// The same split of the same line, in both widths; nothing of the line is written.
+template <typename Char>
+void expectSplit(const ParseCase& c, size_t extraLength = 0) {
+    const std::string narrow = c.line + std::string(extraLength, 'x');
+    std::vector<Char> line(narrow.begin(), narrow.end());
+    line.push_back(0);
+    const std::vector<Char> before = line;
+    const CommandLineParts<Char> parts = splitCommandLine(line.data());
+    EXPECT_EQ(line, before) << c.line;
+    auto text = [](const Char* from, const Char* to) { return std::string(from, to); };
     if (c.javaHome == nullptr) {
-        EXPECT_EQ(launcherState.javaHomeOverride, nullptr);
+        EXPECT_EQ(parts.javaHome, nullptr) << c.line;
     } else {
-        ASSERT_NE(launcherState.javaHomeOverride, nullptr);
-        EXPECT_TRUE(inBuffer(launcherState.javaHomeOverride));
-        EXPECT_STREQ(launcherState.javaHomeOverride, c.javaHome);
+        ASSERT_NE(parts.javaHome, nullptr) << c.line;
+        ASSERT_TRUE(parts.javaHome <= parts.javaHomeEnd && parts.javaHomeEnd < &line.back() + 1);
+        EXPECT_EQ(text(parts.javaHome, parts.javaHomeEnd),
+                  c.javaHome + std::string(extraLength, 'x'));
     }
     if (c.arguments == nullptr) {
-        EXPECT_EQ(launcherState.appArguments, nullptr);
+        EXPECT_EQ(parts.arguments, nullptr) << c.line;
     } else {
-        ASSERT_NE(launcherState.appArguments, nullptr);
-        EXPECT_TRUE(inBuffer(launcherState.appArguments));
-        EXPECT_STREQ(launcherState.appArguments, c.arguments);
+        ASSERT_NE(parts.arguments, nullptr) << c.line;
+        EXPECT_EQ(text(parts.arguments, &line.back()), c.arguments);
     }
+}
+
+TEST_P(CommandLineTest, SplitsOverrideAndArguments) {
+    expectSplit<char>(GetParam());
+    expectSplit<wchar_t>(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CommandLineTest, ::testing::ValuesIn(parseCases),
@@ -64,14 +74,10 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandLineTest, ::testing::ValuesIn(parseCases)
                              return "Line" + std::to_string(info.index);
                          });
 
-TEST_F(StateTest, LongCommandLineIsTakenWholeWithoutReadingPastIt) {
-    std::string line = "-javahome \"" + std::string(32 * 1024, 'x');  // never closed
-    std::vector<char> buffer(line.begin(), line.end());
-    buffer.push_back('\0');
-    parseCommandLine(buffer.data());
-    ASSERT_NE(launcherState.javaHomeOverride, nullptr);
-    EXPECT_EQ(strlen(launcherState.javaHomeOverride), 32u * 1024u);
-    EXPECT_EQ(launcherState.appArguments, nullptr);
+TEST(CommandLineSplit, LongCommandLineIsTakenWholeWithoutReadingPastIt) {
+    const ParseCase unclosed = {"-javahome \"", "", nullptr};  // never closed
+    expectSplit<char>(unclosed, 32 * 1024);
+    expectSplit<wchar_t>(unclosed, 32 * 1024);
 }
 
 TEST(CommandLineTail, FollowsThePlatformsRuleForTheProgramName) {
@@ -96,8 +102,11 @@ TEST(CommandLineTail, FollowsThePlatformsRuleForTheProgramName) {
     for (const auto& c : cases) {
         std::string line = c.line;
         EXPECT_STREQ(commandLineTail(&line[0]), c.tail) << c.line;
+        std::wstring wide(line.begin(), line.end());
+        EXPECT_EQ(std::wstring(commandLineTail(&wide[0])),
+                  std::wstring(c.tail, c.tail + strlen(c.tail)));
     }
-    EXPECT_EQ(commandLineTail(nullptr), nullptr);
+    EXPECT_EQ(commandLineTail<char>(nullptr), nullptr);
 }
 
 }  // namespace

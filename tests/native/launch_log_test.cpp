@@ -214,11 +214,17 @@ std::string outputLines(const std::string& text, size_t head = 64, size_t tail =
 }
 
 // Beyond 8 KiB: the first lines of the first 4 KiB, one line saying how much was left out, the
-// last lines of the last 4 KiB.
+// last lines of the last 4 KiB; each part cut at a line end where one lies within 256 bytes of the
+// cut (of text that has line ends, or none to cut at at all).
 std::string cutLines(const std::string& text) {
-    return outputLines(text.substr(0, 4096), 64, 0) + "1234 " + std::to_string(text.size() - 8192) +
+    const size_t lastEnd = text.rfind('\n', 4095), firstEnd = text.find('\n', text.size() - 4096);
+    const size_t head = lastEnd != std::string::npos && lastEnd >= 4096 - 256 ? lastEnd + 1 : 4096;
+    const size_t tail = firstEnd != std::string::npos && firstEnd < text.size() - 4096 + 256
+                            ? firstEnd + 1
+                            : text.size() - 4096;
+    return outputLines(text.substr(0, head), 64, 0) + "1234 " + std::to_string(tail - head) +
            " bytes of the runtime's output left out here\r\n" +
-           outputLines(text.substr(text.size() - 4096), 0, 64);
+           outputLines(text.substr(tail), 0, 64);
 }
 
 // What a runtime wrote, fed in pieces as the watch reads them: each line logged whole and escaped;
@@ -267,6 +273,43 @@ TEST(LaunchLog, TheRuntimesOutputLineByLineAndCut) {
             << std::mismatch(written.begin(), written.end(), c.logged.begin(), c.logged.end())
                        .first -
                    written.begin();
+    }
+}
+
+// Cut where no line end lies near, the kept parts end and begin at whole letters of the code page
+// the runtime wrote in: here 932, whose letters take two bytes, the second of them (0x5C in 表)
+// anything from 0x40 up. Words of 49 letters and a blank, of a length that ends on a whole letter
+// and puts both cuts (4096 bytes from either end) in the middle of one. What is left out is
+// counted exactly.
+TEST(LaunchLog, TheRuntimesOutputIsCutAtWholeLetters) {
+    for (const size_t length :
+         {size_t(91 * 99 + 50), size_t(100 * 99 + 98), size_t(124 * 99 + 40)}) {
+        std::string words;
+        while (words.size() < length) words += words.size() % 99 == 98 ? " " : "\x95\x5C";
+        static RuntimeOutput output;
+        openCapturedLog();
+        output.clear();
+        output.add(words.data(), words.size());
+        logRuntimeOutput(output);
+        const std::string lead = "1234 runtime: ";
+        size_t kept = 0, leftOut = 0;
+        for (size_t at = 0; at < written.size();) {
+            const size_t end = written.find("\r\n", at);
+            const std::string line = written.substr(at, end - at);
+            at = end + 2;
+            if (line.compare(0, lead.size(), lead) != 0) {
+                leftOut = std::stoul(line.substr(5));
+                continue;
+            }
+            const std::string said = line.substr(lead.size());
+            kept += said.size();
+            for (size_t i = 0; i < said.size(); i += said[i] == ' ' ? 1 : 2) {
+                ASSERT_TRUE(said[i] == ' ' || said.compare(i, 2, "\x95\x5C") == 0)
+                    << length << ": a letter cut at " << i << " of " << said.size();
+            }
+        }
+        EXPECT_EQ(kept + leftOut, length);
+        EXPECT_GT(kept, 8192u - 2 * 99) << "cut next to the nearest blank";
     }
 }
 

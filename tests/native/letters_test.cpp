@@ -99,8 +99,9 @@ TEST_F(LettersTest, HomeTextsCountCharactersNotBytes) {
 }
 
 // WideCharToMultiByte as Windows answers for code pages 1252, 932 and UTF-8, for the letters of the
-// tests: best fit unless told not to (Ł reads as L, uncounted), and a refusal to count lost
-// letters, or to take any flag, for UTF-8.
+// tests: best fit unless told not to (Ł reads as L, uncounted); for UTF-8, a refusal to count lost
+// letters, or to take any flag but the one that refuses UTF-16 that is no text, without which an
+// unpaired surrogate becomes U+FFFD.
 struct ModelLetter {
     char16_t wide;
     const char* in1252;  // null: none
@@ -119,7 +120,7 @@ int refusals;
 
 int modelNarrow(uint32_t codePage, uint32_t flags, const char16_t* wide, char* narrow, int capacity,
                 int* lost) {
-    if (codePage == utf8CodePage && (flags != 0 || lost != nullptr)) {
+    if (codePage == utf8CodePage && ((flags & ~invalidRefused) != 0 || lost != nullptr)) {
         ++refusals;
         return 0;  // ERROR_INVALID_PARAMETER
     }
@@ -127,7 +128,10 @@ int modelNarrow(uint32_t codePage, uint32_t flags, const char16_t* wide, char* n
     bool anyLost = false;
     for (; *wide != 0; ++wide) {
         const char16_t c = *wide;
-        if (c < 0x80) {
+        if (c >= 0xD800 && c <= 0xDFFF && codePage == utf8CodePage) {  // unpaired in these tests
+            if ((flags & invalidRefused) != 0) return 0;  // ERROR_NO_UNICODE_TRANSLATION
+            text += "\xEF\xBF\xBD";
+        } else if (c < 0x80) {
             text += static_cast<char>(c);
         } else if (codePage == utf8CodePage) {
             if (c < 0x800) {
@@ -174,7 +178,8 @@ const NameConversion model = {modelNarrow, modelShortForm};
 
 TEST(ExactNames, ExactOrShortOrNothingAndNeverALookAlike) {
     shortForms = {{u"C:\\\u0141\u00f3d\u017a", u"C:\\LD8F~1"},
-                  {u"C:\\\u8868\u793a", u"C:\\F1A2~1"}};
+                  {u"C:\\\u8868\u793a", u"C:\\F1A2~1"},
+                  {u"C:\\a\xD800", u"C:\\A_D8~1"}};
     // Windows refuses the count of lost letters for UTF-8: the rule does not ask it.
     int lost = 0;
     char probe[8];
@@ -196,12 +201,19 @@ TEST(ExactNames, ExactOrShortOrNothingAndNeverALookAlike) {
          "d\xC5\xBA"},
         {utf8CodePage, u"C:\\\u8868", pathBytes, "C:\\\xE8\xA1\xA8"},
         {utf8CodePage, u"C:\\\u8868", 6, nullptr},  // does not fit: refused, never cut
+        // An unpaired surrogate, which NTFS allows in a name: never U+FFFD, which opens nothing.
+        {utf8CodePage, u"C:\\a\xD800", pathBytes, "C:\\A_D8~1"},
+        {utf8CodePage, u"C:\\b\xD800", pathBytes, nullptr},
     };
     for (const auto& c : cases) {
         char narrow[pathBytes] = "";
         const bool converted = exactOrShortName(model, c.codePage, c.name, narrow, c.capacity);
         EXPECT_EQ(converted, c.expected != nullptr) << c.codePage << " " << narrow;
         if (converted && c.expected != nullptr) EXPECT_STREQ(narrow, c.expected) << c.codePage;
+        // What is left of a refusal names nothing: a '?' for a letter lost, or nothing at all.
+        if (!converted && c.capacity == pathBytes) {
+            EXPECT_TRUE(narrow[0] == '\0' || strchr(narrow, '?') != nullptr) << narrow;
+        }
     }
     EXPECT_EQ(refusals, 1) << "only the probe was refused";
 }
@@ -209,7 +221,8 @@ TEST(ExactNames, ExactOrShortOrNothingAndNeverALookAlike) {
 // A runtime reads in the system's code page: a path it cannot spell there goes by its short name,
 // written in the launcher's code page.
 TEST(ExactNames, WhatARuntimeIsHanded) {
-    shortForms = {{u"C:\\\u0141\u00f3d\u017a", u"C:\\LD8F~1"}};
+    shortForms = {{u"C:\\\u0141\u00f3d\u017a", u"C:\\LD8F~1"},
+                  {u"C:\\\u0141\xD800", u"C:\\LD8F~1"}};
     const struct {
         uint32_t launcherCodePage, systemCodePage;
         const char16_t* path;
@@ -220,6 +233,7 @@ TEST(ExactNames, WhatARuntimeIsHanded) {
         {utf8CodePage, 932, u"C:\\\u8868\u793a", ownForm},
         {utf8CodePage, 1252, u"C:\\\u0141ukasz", noReadableForm},   // short names switched off
         {utf8CodePage, utf8CodePage, u"C:\\\u0141ukasz", ownForm},  // UTF-8 as the system's too
+        {utf8CodePage, utf8CodePage, u"C:\\\u0141\xD800", shortForm},
         {1252, 1252, u"C:\\LD8F~1", ownForm},
         {932, 932, u"C:\\\u0141\u00f3d\u017a", shortForm},
     };

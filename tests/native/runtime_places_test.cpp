@@ -102,13 +102,18 @@ struct FakeFolders {
                     {name, "", next == std::string::npos ? attributes : entryIsFolder});
         }
     }
-    // A Java home: bin\java.exe, and a release file stating the version unless it is null.
+    // A Java home: bin\java.exe, and a release file stating the version unless it is null, as a
+    // vendor writes it: the version after some 800 bytes of other keys.
     static void addHome(const std::string& home, const char* version) {
         addFolders(home + "\\bin");
         files[home + "\\bin\\java.exe"] = "MZ";
-        if (version != nullptr) {
-            files[home + "\\release"] = "JAVA_VERSION=\"" + std::string(version) + "\"\n";
-        }
+        if (version == nullptr) return;
+        std::string modules;
+        for (int i = 0; modules.size() < 700; ++i)
+            modules += "jdk.module" + std::to_string(i) + " ";
+        files[home + "\\release"] =
+            "IMPLEMENTOR=\"Eclipse Adoptium\"\nIMPLEMENTOR_VERSION=\"Temurin\"\nMODULES=\"" +
+            modules + "\"\nOS_ARCH=\"x86_64\"\nJAVA_VERSION=\"" + std::string(version) + "\"\n";
     }
 
     static bool variable(const char* name, char* buffer, unsigned capacity) {

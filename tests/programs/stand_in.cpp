@@ -10,6 +10,9 @@
 //   title=TEXT        the window's title, for action=window
 //   title-after=MS    with action=window: create the window without a title and give it its
 //                     title that long after (its record's window time is then the titling's)
+//   show-after=MS     with action=window: create the window hidden and show it that long after
+//                     (its record's window time is then the showing's), as a program that lays out
+//                     its window before it shows it
 //   lifetime=MS       with action=window: exit with `code` that long after the window opened
 //   load=NAME         load the DLL NAME by name first, as a program without a restricted DLL
 //                     search would
@@ -81,6 +84,7 @@ struct Behaviour {
     std::string title = "QuarVel";
     int lifetime = -1;
     int titleAfter = -1;
+    int showAfter = -1;
     bool checkMain = true;
     std::string load;
     std::vector<std::string> checkHandles;
@@ -155,6 +159,7 @@ Behaviour readBehaviour(const std::string& base) {
         if (key == "title") b.title = value;
         if (key == "lifetime") b.lifetime = atoi(value.c_str());
         if (key == "title-after") b.titleAfter = atoi(value.c_str());
+        if (key == "show-after") b.showAfter = atoi(value.c_str());
         if (key == "check-main") b.checkMain = value != "0";
         if (key == "load") b.load = value;
         if (key == "check-handle") b.checkHandles.push_back(value);
@@ -349,13 +354,19 @@ int main(int argc, char** argv) {
     RegisterClassA(&windowClass);
     // Taken before the window exists, so that a watcher's measured delay is never too short.
     long long opening = nowMicros();
-    const HWND window = CreateWindowA("StandInWindow", b.titleAfter < 0 ? b.title.c_str() : "",
-                                      WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
-                                      nullptr, windowClass.hInstance, nullptr);
+    const HWND window =
+        CreateWindowA("StandInWindow", b.titleAfter < 0 ? b.title.c_str() : "",
+                      WS_OVERLAPPEDWINDOW | (b.showAfter < 0 ? WS_VISIBLE : 0), 0, 0, 200, 100,
+                      nullptr, nullptr, windowClass.hInstance, nullptr);
     if (b.titleAfter >= 0) {
         Sleep(b.titleAfter);
         opening = nowMicros();
         SetWindowTextA(window, b.title.c_str());
+    }
+    if (b.showAfter >= 0) {
+        Sleep(b.showAfter);
+        opening = nowMicros();
+        ShowWindow(window, SW_SHOW);
     }
     // And once it stands: a window may take its opener a while (on an emulated CPU, 100 ms).
     const long long opened = nowMicros();

@@ -180,6 +180,20 @@ TEST_F(ChildWatchTest, OtherTitlesAndOtherProcessesDoNotCount) {
     EXPECT_GT(others[0].windowOpened, 0) << "the other window opened during the watch";
 }
 
+// A watch's window-event hooks go with it: a window that opens after it tells this thread nothing
+// (Windows would deliver the event here, to a watch that is gone).
+TEST_F(ChildWatchTest, NoWindowEventReachesTheThreadAfterItsWatch) {
+    EXPECT_FALSE(run("action=exit\ncode=1\n"));
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    folder.placeStandIn("other\\other.exe",
+                        "action=window\ntitle=QuarVel\ncheck-main=0\nlifetime=300\n");
+    Process opener("\"" + folder / "other\\other.exe" + "\"", folder.path());
+    EXPECT_EQ(opener.waitForExit(10000), 0u);
+    ASSERT_EQ(readRecords(folder / "other\\other.log").size(), 1u) << "a window opened";
+    EXPECT_EQ(GetQueueStatus(QS_ALLINPUT), 0u) << "something was told";
+}
+
 TEST_F(ChildWatchTest, AnEmptyOrMissingProgramFailsAtOnce) {
     char empty[] = "";
     const long long before = nowMicros();

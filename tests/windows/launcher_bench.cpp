@@ -6,10 +6,11 @@
 // platform calls without the launcher's logic, built up in steps), with its log on beside the log's
 // floor in its steps (each start also in its parts), the runtime's start with the log's pipe beside
 // without it by a parent that does nothing else, how long the registry scan of 1,000 runtimes
-// takes, and the search for the runtimes that nothing registers over 100 homes beside its floor. It
-// prints figures; it asserts nothing. Arguments: the number of runs (20), and of start-up rounds
-// (five times that: fewer, and two runs of the bench here gave ratios 3 % apart); or "search" and
-// the number of its rounds, for the search alone.
+// takes, the search for the runtimes that nothing registers over 100 homes beside its floor, and
+// how soon the splash window gives way to the application's. It prints figures; it asserts nothing.
+// Arguments: the number of runs (20), and of start-up rounds (five times that: fewer, and two runs
+// of the bench here gave ratios 3 % apart); or "search" or "handover" and the number of its rounds,
+// for that alone.
 #include <stdio.h>
 #include <string.h>
 
@@ -492,12 +493,50 @@ void unregisteredSearch(int rounds) {
            ratios[ratios.size() / 4], ratios[ratios.size() * 3 / 4], rounds);
 }
 
+// The hand-over: launcher.exe starts a local runtime that makes its window 300 ms after its start
+// and shows it 300 ms later; from the call that shows it to the splash window hidden, as this
+// program sees it, looking every millisecond.
+std::vector<double> splashHandOver(int runs) {
+    ScratchFolder disc("bench_handover");
+    disc.placeLauncher();
+    disc.writeFile("quarvel.jar", "PK");
+    const std::string log = disc / "java.log";
+    disc.placeStandIn(
+        "java\\bin\\java.exe",
+        "log=" + log + "\naction=window\ntitle=QuarVel Browser\ndelay=300\nshow-after=300\n");
+    std::vector<double> millis;
+    for (int i = 0; i < runs; ++i) {
+        DeleteFileA(log.c_str());
+        Process launcher("\"" + disc / "launcher.exe" + "\"", disc.path(), nullptr, FALSE,
+                         DETACHED_PROCESS);
+        const HWND splash = waitForWindow(launcher.id(), "QuarVelLauncherClass", 10000);
+        long long hidden = 0;
+        while (hidden == 0 && WaitForSingleObject(launcher.handle(), 1) == WAIT_TIMEOUT) {
+            if (splash != nullptr && !IsWindowVisible(splash)) hidden = nowMicros();
+        }
+        launcher.waitForExit(15000);
+        const std::vector<Record> seen = readRecords(log);
+        if (hidden > 0 && seen.size() == 1 && seen[0].windowOpened > 0) {
+            millis.push_back((hidden - seen[0].windowOpened) / 1000.0);
+        } else {
+            fprintf(stderr, "hand-over run %d: no window, or the splash was never hidden\n", i);
+        }
+        endRecordedProcesses(log);
+    }
+    return millis;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    // "search [ROUNDS]": the search beside its floor alone.
+    // "search [ROUNDS]": the search beside its floor alone; "handover [RUNS]": the hand-over alone.
     if (argc > 1 && strcmp(argv[1], "search") == 0) {
         unregisteredSearch(argc > 2 ? atoi(argv[2]) : 20);
+        return 0;
+    }
+    if (argc > 1 && strcmp(argv[1], "handover") == 0) {
+        printFigure("splash hidden after the window shown",
+                    splashHandOver(argc > 2 ? atoi(argv[2]) : 20), "ms");
         return 0;
     }
     const int runs = argc > 1 ? atoi(argv[1]) : 20;
@@ -580,6 +619,7 @@ int main(int argc, char** argv) {
     printRatio("log on beside the log's floor", start.back(), start[log8], "the log's floor");
     printRatio("log on beside log off", start.back(), start[launcher], "the log off");
     printFigure("registry scan of 1,000 runtimes", registryScan(1000, 5), "ms");
+    printFigure("splash hidden after the window shown", splashHandOver(std::max(20, runs)), "ms");
     unregisteredSearch(std::max(20, runs));
     return 0;
 }

@@ -199,11 +199,19 @@ TEST_F(LauncherTest, MissingJavaHomeFolderIsReported) {
     }
 }
 
+// The splash window gives way as soon as the application's window shows (800 ms after its start),
+// and the launcher still ends a second after it found that window.
 TEST_F(LauncherTest, WorkingLocalRuntimeStartsTheApplicationAndTheLauncherEnds) {
     CleanRuntimeKeys clean;
     placeArchive();
-    placeRuntime("java", "action=window\ntitle=QuarVel Browser\ndelay=700\n");
+    placeRuntime("java", "action=window\ntitle=QuarVel Browser\ndelay=800\n");
     Process launcher = startLauncher("-demo \"two words\"");
+    const HWND splash = waitForWindow(launcher.id(), "QuarVelLauncherClass", 10000);
+    ASSERT_NE(splash, nullptr);
+    long long hidden = 0;
+    while (hidden == 0 && WaitForSingleObject(launcher.handle(), 1) == WAIT_TIMEOUT) {
+        if (!IsWindowVisible(splash)) hidden = nowMicros();
+    }
     const DWORD exitCode = launcher.waitForExit(15000);
     const long long ended = nowMicros();
     EXPECT_EQ(exitCode, 0u);
@@ -218,6 +226,9 @@ TEST_F(LauncherTest, WorkingLocalRuntimeStartsTheApplicationAndTheLauncherEnds) 
     const double afterWindow = (ended - seen[0].windowOpened) / 1e6;
     EXPECT_GT(afterWindow, 0.95);
     EXPECT_LT(afterWindow, 2.5);
+    ASSERT_GT(hidden, 0) << "the splash window stood to the end";
+    EXPECT_GT(hidden, seen[0].windowOpened) << "not before the application's window";
+    EXPECT_LT((hidden - seen[0].windowStood) / 1000.0, 50.0) << "ms after it stood";
     HANDLE application = openRecordedProcess(seen[0], SYNCHRONIZE);
     ASSERT_NE(application, nullptr);
     EXPECT_EQ(WaitForSingleObject(application, 0), static_cast<DWORD>(WAIT_TIMEOUT));
@@ -791,6 +802,13 @@ TEST_F(FallbackTest, AllTiersInOrderThenThePageOpensThroughTheShell) {
         SetEnvironmentVariableA("QUARVEL_LAUNCHER_LOG", named.empty() ? nullptr : named.c_str());
         Process launcher = startLauncher();
         SetEnvironmentVariableA("QUARVEL_LAUNCHER_LOG", nullptr);
+        // Nothing started: the splash window shows the page's name to the end.
+        const HWND splash = waitForWindow(launcher.id(), "QuarVelLauncherClass", 10000);
+        long long lastShown = 0;
+        while (WaitForSingleObject(launcher.handle(), 1) == WAIT_TIMEOUT) {
+            if (splash != nullptr && IsWindowVisible(splash)) lastShown = nowMicros();
+        }
+        EXPECT_LT((nowMicros() - lastShown) / 1000.0, 100.0) << "ms before the end it was hidden";
         EXPECT_EQ(launcher.waitForExit(60000), 0u);
         EXPECT_TRUE(windowsOf(launcher.id(), "#32770").empty());
         EXPECT_EQ(programsRun(),
@@ -874,6 +892,12 @@ TEST_F(FallbackTest, AllTiersInOrderThenThePageOpensThroughTheShell) {
     }
     EXPECT_EQ(events.back(), "exit code 0");
     EXPECT_EQ(readFile(written).find("an earlier run"), std::string::npos);
+    // A program that is missing or no program is tried once, and the log's pipe is not blamed.
+    EXPECT_EQ(std::count_if(
+                  events.begin(), events.end(),
+                  [](const std::string& e) { return e.rfind("start \"java\\bin\\jre ", 0) == 0; }),
+              1);
+    EXPECT_EQ(readFile(written).find("with a pipe"), std::string::npos);
 }
 
 TEST_F(FallbackTest, APageThatCannotBeOpenedIsReported) {
@@ -1031,9 +1055,10 @@ TEST_F(LastResortTest, TheNewestVendorRuntimeOrAClassicOneStartsAlone) {
 }
 
 // With the log on, what each runtime wrote to its error output follows the line of its result,
-// in its own words: two runtimes that refuse the application, and a third that writes 200 KiB of
-// it before it opens the application's window (the first and the last 4 KiB of it, and a line
-// saying how much lies between them), which is still seen at once.
+// in its own words, exactly: two runtimes that refuse the application, one of them in the
+// system's code page beyond ASCII in its last words before it exits, and a third that writes
+// 200 KiB of it before it opens the application's window (the first and the last 4 KiB of it, and
+// a line saying how much lies between them), which is still seen at once.
 TEST_F(LastResortTest, TheLogHoldsWhatEachRuntimeSaid) {
     const std::string tooOld =
         "Error: LinkageError occurred while loading main class com.quarvel.browser.Browser\\r\\n"
@@ -1042,9 +1067,11 @@ TEST_F(LastResortTest, TheLogHoldsWhatEachRuntimeSaid) {
         "the Java Runtime only recognizes class file versions up to 52.0\\r\\n";
     placeRuntime("H", failing + "stderr=" + tooOld);
     SetEnvironmentVariableA("JAVA_HOME", (disc / "H").c_str());
+    // In code page 1252, the system's here: \xE9 is é.
     placeRuntime("A", failing +
                           "stderr=Error occurred during initialization of VM\\r\\n"
-                          "Could not reserve enough space for object heap\\r\\n");
+                          "Could not reserve enough space for object heap\\r\\n"
+                          "Error: Unable to access jarfile C:\\Caf\xE9\\quarvel.jar");
     registerRuntime("JDK", "17", disc / "A");
     placeRuntime("W", working + "stderr-bytes=204800\n");
     registerRuntime("JDK", "11", disc / "W");
@@ -1080,14 +1107,34 @@ TEST_F(LastResortTest, TheLogHoldsWhatEachRuntimeSaid) {
         << said[1];
     said = after("A\\bin\\java", ended);
     ASSERT_GE(events.end() - said, 2);
+    ASSERT_GE(events.end() - said, 3);
     EXPECT_EQ(said[0], "runtime: Error occurred during initialization of VM");
     EXPECT_EQ(said[1], "runtime: Could not reserve enough space for object heap");
+    EXPECT_EQ(said[2], "runtime: Error: Unable to access jarfile C:\\Caf\xC3\xA9\\quarvel.jar");
     said = after("W\\bin\\java", window);
     const auto gap = std::find_if(said, events.end(), [](const std::string& e) {
         return e.find(" bytes of the runtime's output left out here") != std::string::npos;
     });
+    // Line for line what it wrote: its first 64 lines and its last 64, the last one cut short
+    // where its 200 KiB ended.
+    std::vector<std::string> wrote;
+    std::string trace;
+    for (int line = 0; trace.size() < 204800; ++line) {
+        trace += "\tat com.quarvel.browser.Frame" + std::to_string(line) +
+                 ".open(Frame.java:" + std::to_string(100 + line % 900) + ")\r\n";
+    }
+    trace.resize(204800);
+    for (size_t at = 0; at < trace.size();) {
+        const size_t end = std::min(trace.find("\r\n", at), trace.size());
+        wrote.push_back("runtime: " + trace.substr(at, end - at));
+        at = end + 2;
+    }
     ASSERT_NE(gap, events.end());
-    EXPECT_EQ(*gap, std::to_string(204800 - 8192) + " bytes of the runtime's output left out here");
+    // Each kept part cut at the line end nearest the cut.
+    const size_t headKept = trace.rfind('\n', 4095) + 1,
+                 tailFrom = trace.find('\n', 204800 - 4096) + 1;
+    EXPECT_EQ(*gap,
+              std::to_string(tailFrom - headKept) + " bytes of the runtime's output left out here");
     // Of each 4 KiB kept (about 90 lines of a stack trace), 64 lines: the first part's first, the
     // last part's last, with the lines left out of each said beside the gap.
     const auto runtimeLine = [](const std::string& e) { return e.compare(0, 9, "runtime: ") == 0; };
@@ -1100,7 +1147,9 @@ TEST_F(LastResortTest, TheLogHoldsWhatEachRuntimeSaid) {
         EXPECT_NE(leftOut.find(" lines of the runtime's output left out here"), std::string::npos)
             << leftOut;
     }
-    EXPECT_EQ(said->compare(0, 32, "runtime: \tat com.quarvel.browser"), 0) << *said;
+    EXPECT_TRUE(std::equal(said, gap - 1, wrote.begin()));
+    EXPECT_TRUE(std::equal(gap + 2, startedWith, wrote.end() - 64));
+    EXPECT_EQ(startedWith[-1], wrote.back());
     // Seen within a watch cycle of opening the window, though the runtime wrote 200 KiB first.
     const std::vector<Record> seen = readRecords(log);
     ASSERT_EQ(seen.size(), 3u);
@@ -1247,7 +1296,8 @@ private:
 // Names of every language, in the system's code page of the run (the suite runs once more with
 // LC_ALL=ja_JP.UTF-8, for code page 932): a launcher renamed, its folder, a JAVA_HOME without a
 // final backslash, a documents folder and a user's profile whose names end in a letter whose second
-// byte is a backslash, or that the code page cannot spell. Both the shipped launcher (UTF-8 by its
+// byte is a backslash, or that the code page cannot spell; -javahome naming such a folder, beside
+// one whose name is its look-alike (Lódz for Łódź). Both the shipped launcher (UTF-8 by its
 // manifest) and its twin without that (the system's code page, as before Windows 10 1903) start
 // the runtime, which reads its command line and folder through the ANSI calls in its own code page
 // and finds every path it was handed: exactly, or by its short name, never as look-alikes.
@@ -1257,7 +1307,7 @@ TEST_F(LastResortTest, EveryNameReachesTheRuntimeWhateverItsLetters) {
         ASSERT_EQ(GetACP(), static_cast<UINT>(atoi(expected)))
             << "this run's locale is missing (localedef)";
     }
-    enum Runtime { besideIt, javaHome, inTheProfile };
+    enum Runtime { besideIt, javaHome, inTheProfile, onTheLine };
     const struct {
         UINT codePage;
         const char* disc;  // below the scratch folder; the names in UTF-8
@@ -1277,6 +1327,10 @@ TEST_F(LastResortTest, EveryNameReachesTheRuntimeWhateverItsLetters) {
          "launcher.exe", besideIt, nullptr, "\xD0\x94\xD0\xBE\xD0\xBA"},
         // Łukasz
         {1252, "app", "launcher.exe", inTheProfile, "\xC5\x81ukasz", "\xC5\x81ukasz\\Documents"},
+        {1252, "app", "launcher.exe", onTheLine,
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA\\jdk",
+         nullptr},
     };
     const std::string working = behaviour("action=window\ntitle=QuarVel Browser\n");
     int ran = 0;
@@ -1296,16 +1350,24 @@ TEST_F(LastResortTest, EveryNameReachesTheRuntimeWhateverItsLetters) {
                                   (folder + L"\\" + fromUtf8(c.launcher)).c_str(), FALSE));
             writeWideFile(folder + L"\\quarvel.jar", "PK");
             const std::wstring where = c.where != nullptr ? root + L"\\" + fromUtf8(c.where) : L"";
-            const std::wstring home = c.runtime == besideIt   ? folder + L"\\java"
-                                      : c.runtime == javaHome ? where
-                                                              : where + L"\\.jdks\\jdk-21";
+            const std::wstring home = c.runtime == besideIt    ? folder + L"\\java"
+                                      : c.runtime == javaHome  ? where
+                                      : c.runtime == onTheLine ? where
+                                                               : where + L"\\.jdks\\jdk-21";
+            if (c.runtime == onTheLine) {  // the look-alike, which must never start
+                const std::wstring lookAlike = root + L"\\L\u00f3dz\\jdk\\bin";
+                makeWideFolders(lookAlike);
+                ASSERT_TRUE(CopyFileW(wideText(standInPath()).c_str(),
+                                      (lookAlike + L"\\java.exe").c_str(), FALSE));
+                writeWideFile(lookAlike + L"\\java.behaviour", behaviour("code=1\n"));
+            }
             makeWideFolders(home + L"\\bin");
             ASSERT_TRUE(CopyFileW(wideText(standInPath()).c_str(),
                                   (home + L"\\bin\\java.exe").c_str(), FALSE));
             writeWideFile(home + L"\\bin\\java.behaviour", working);
             writeWideFile(home + L"\\release", "JAVA_VERSION=\"21.0.2\"\n");
             std::unique_ptr<ScopedVariable> variable;
-            if (c.runtime != besideIt) {
+            if (c.runtime == javaHome || c.runtime == inTheProfile) {
                 variable.reset(new ScopedVariable(
                     c.runtime == javaHome ? L"JAVA_HOME" : L"USERPROFILE", where.c_str()));
             }
@@ -1322,6 +1384,7 @@ TEST_F(LastResortTest, EveryNameReachesTheRuntimeWhateverItsLetters) {
             startup.cb = sizeof startup;
             PROCESS_INFORMATION launcher;
             std::wstring line = L"\"" + folder + L"\\" + fromUtf8(c.launcher) + L"\"";
+            if (c.runtime == onTheLine) line += L" -javahome \"" + where + L"\"";
             ASSERT_TRUE(CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, DETACHED_PROCESS,
                                        nullptr, wideText(elsewhereFolder()).c_str(), &startup,
                                        &launcher));

@@ -115,12 +115,16 @@ TEST(RegistryScan, FurtherRuntimesComeFromTheNewerKeysAndTheOtherView) {
     registerRuntime("JRE", "1.8.0_202", "C:\\OtherJre", nullptr, otherView);
     registerRuntime("JDK", "21", "c:\\ownjdk\\", nullptr, otherView);  // same home, higher version
     registerRuntime("JDK", "9", "   ", "1_2", otherView);
+    // A home of 200 characters, of the 260 a value may hold: read in bytes, not characters.
+    const std::string deep = "C:\\Program Files\\" + std::string(182, 'j');
+    registerRuntime("JDK", "19", deep);
     RuntimeList list;
     collectFurtherRuntimes(list);
     EXPECT_EQ(runtimeRows(list),
-              (std::vector<std::string>{"21.0.0.0 c:\\ownjdk\\", "17.0.0.0 C:\\OwnJre\\",
-                                        "17.0.0.0 C:\\OtherSdk\\", "11.0.2.0 C:\\OtherPlugin\\",
-                                        "9.0.1.2 ", "1.8.0.202 C:\\OtherJre\\"}));
+              (std::vector<std::string>{"21.0.0.0 c:\\ownjdk\\", "19.0.0.0 " + deep + "\\",
+                                        "17.0.0.0 C:\\OwnJre\\", "17.0.0.0 C:\\OtherSdk\\",
+                                        "11.0.2.0 C:\\OtherPlugin\\", "9.0.1.2 ",
+                                        "1.8.0.202 C:\\OtherJre\\"}));
 }
 
 TEST(RegistryScan, ManyRuntimesAreAllListed) {
