@@ -190,7 +190,7 @@ remove_binfmt_registration() {
         for entry in "$BINFMT"/*; do
             case ${entry##*/} in register | status) ;; *) [ -e "$entry" ] && left=1 ;; esac
         done
-        [ -n "$left" ] || umount "$BINFMT" 2>/dev/null
+        [ -n "$left" ] || umount "$BINFMT" 2>/dev/null || true
         MOUNTED_BINFMT=
     fi
 }
@@ -409,15 +409,26 @@ choose_run_build() {
     fi
 }
 
+# Ends what this script started. From an EXIT trap it leaves the script's status as the script's own
+# work left it, under `set -e` too: what it ends and waits for (the holder of the prefix's lock,
+# killed, ends with 143) is no failure of the run.
 stop_started() {
-    if [ -n "$STARTED_WINESERVER" ]; then "$WINESERVER" -k 2>/dev/null; "$WINESERVER" -w 2>/dev/null; fi
-    if [ -n "$STARTED_XVFB_PID" ]; then kill "$STARTED_XVFB_PID" 2>/dev/null; wait "$STARTED_XVFB_PID" 2>/dev/null; fi
+    local status=$?
+    if [ -n "$STARTED_WINESERVER" ]; then
+        "$WINESERVER" -k 2>/dev/null || true
+        "$WINESERVER" -w 2>/dev/null || true
+    fi
+    if [ -n "$STARTED_XVFB_PID" ]; then
+        kill "$STARTED_XVFB_PID" 2>/dev/null || true
+        wait "$STARTED_XVFB_PID" 2>/dev/null || true
+    fi
     STARTED_WINESERVER=
     STARTED_XVFB_PID=
     remove_binfmt_registration
     if [ -n "$CLAIMED_PREFIX" ]; then
-        kill "$CLAIMED_PREFIX" 2>/dev/null
-        wait "$CLAIMED_PREFIX" 2>/dev/null
+        kill "$CLAIMED_PREFIX" 2>/dev/null || true
+        wait "$CLAIMED_PREFIX" 2>/dev/null || true
         CLAIMED_PREFIX=
     fi
+    return $status
 }
