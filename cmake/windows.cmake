@@ -2,26 +2,26 @@
 enable_language(RC)
 
 set(SHELL_SOURCES
-    src/startup/ansi_path.cpp
-    src/startup/surroundings.cpp
-    src/startup/system_function.cpp
-    src/startup/launch_worker.cpp
-    src/startup/launcher_user.cpp
-    src/startup/log_file.cpp
-    src/launch/child_process.cpp
-    src/launch/child_watch.cpp
-    src/launch/folder_identity.cpp
-    src/launch/java_home_variable.cpp
-    src/launch/path_exists.cpp
-    src/launch/post_status.cpp
-    src/launch/registry_scan.cpp
-    src/launch/unregistered_runtimes.cpp
-    src/launch/windows_platform.cpp
-    src/ui/backdrop.cpp
-    src/ui/display_dpi.cpp
-    src/ui/error_message.cpp
-    src/ui/install_offer.cpp
-    src/ui/splash_window.cpp)
+    src/startup/shell/ansi_path.cpp
+    src/startup/shell/surroundings.cpp
+    src/startup/shell/system_function.cpp
+    src/startup/shell/launch_worker.cpp
+    src/startup/shell/launcher_user.cpp
+    src/startup/shell/log_file.cpp
+    src/launch/shell/child_process.cpp
+    src/launch/shell/child_watch.cpp
+    src/launch/shell/folder_identity.cpp
+    src/launch/shell/java_home_variable.cpp
+    src/launch/shell/path_exists.cpp
+    src/launch/shell/post_status.cpp
+    src/launch/shell/registry_scan.cpp
+    src/launch/shell/unregistered_runtimes.cpp
+    src/launch/shell/windows_platform.cpp
+    src/ui/shell/backdrop.cpp
+    src/ui/shell/display_dpi.cpp
+    src/ui/shell/error_message.cpp
+    src/ui/shell/install_offer.cpp
+    src/ui/shell/splash_window.cpp)
 list(TRANSFORM SHELL_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
@@ -105,7 +105,7 @@ target_include_directories(launcher_code PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/src)
 target_include_directories(launcher_code PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/res)
 target_link_libraries(launcher_code PUBLIC ${SYSTEM_LIBRARIES})
 
-add_executable(launcher WIN32 src/startup/main.cpp ${RESOURCE_FILE})
+add_executable(launcher WIN32 src/startup/shell/main.cpp ${RESOURCE_FILE})
 target_compile_options(launcher PRIVATE
     $<$<COMPILE_LANGUAGE:CXX>:${PRODUCT_FLAGS} ${SIZE_FLAGS}>)
 target_include_directories(launcher PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/res)

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "launch/runtime_list.h"
+#include "launch/core/runtime_list.h"
 
 inline std::string describeVersion(const RuntimeVersion& v) {
     return std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.micro) +

@@ -6,7 +6,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "startup/command_line.h"
+#include "startup/core/command_line.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // An exactly sized heap copy, so that ASan catches a read one byte past the NUL.

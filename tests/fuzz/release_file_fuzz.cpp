@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "launch/release_file.h"
+#include "launch/core/release_file.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "launch/runtime_list.h"
-#include "launch/runtime_version.h"
-#include "launch/selection_order.h"
-#include "launch/tried_homes.h"
+#include "launch/core/runtime_list.h"
+#include "launch/core/runtime_version.h"
+#include "launch/core/selection_order.h"
+#include "launch/core/tried_homes.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "launch/command_pieces.h"
-#include "launch/command_string.h"
+#include "launch/core/command_pieces.h"
+#include "launch/core/command_string.h"
 #include "state_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "startup/folder_text.h"
+#include "startup/core/folder_text.h"
 
 namespace {
 

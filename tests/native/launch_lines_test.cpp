@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "argument_split.h"
-#include "launch/launch_lines.h"
-#include "launch/launch_variants.h"
+#include "launch/core/launch_lines.h"
+#include "launch/core/launch_variants.h"
 #include "state_fixture.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "launch/command_string.h"
-#include "launch/launch_log.h"
-#include "launch/runtime_list.h"
-#include "launch/runtime_output.h"
-#include "startup/log_name.h"
+#include "launch/core/command_string.h"
+#include "launch/core/launch_log.h"
+#include "launch/core/runtime_list.h"
+#include "launch/core/runtime_output.h"
+#include "startup/core/log_name.h"
 
 namespace {
 

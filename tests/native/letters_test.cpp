@@ -3,12 +3,12 @@
 #include <map>
 #include <string>
 
-#include "launch/command_pieces.h"
-#include "launch/runtime_version.h"
-#include "launch/tried_homes.h"
-#include "startup/exact_names.h"
-#include "startup/folder_text.h"
-#include "startup/letters.h"
+#include "launch/core/command_pieces.h"
+#include "launch/core/runtime_version.h"
+#include "launch/core/tried_homes.h"
+#include "startup/core/exact_names.h"
+#include "startup/core/folder_text.h"
+#include "startup/core/letters.h"
 #include "state_fixture.h"
 
 namespace {

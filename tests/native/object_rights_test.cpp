@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "descriptor_bytes.h"
-#include "launch/object_rights.h"
+#include "launch/core/object_rights.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "launch/process_family.h"
-#include "launch/window_events.h"
+#include "launch/core/process_family.h"
+#include "launch/core/window_events.h"
 
 namespace {
 

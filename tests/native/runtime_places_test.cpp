@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "../common/runtime_rows.h"
-#include "launch/release_file.h"
-#include "launch/runtime_places.h"
+#include "launch/core/release_file.h"
+#include "launch/core/runtime_places.h"
 #include "descriptor_bytes.h"
-#include "launch/launch_log.h"
-#include "launch/object_rights.h"
+#include "launch/core/launch_log.h"
+#include "launch/core/object_rights.h"
 
 namespace {
 

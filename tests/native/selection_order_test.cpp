@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "argument_split.h"
-#include "launch/selection_order.h"
-#include "launch/tried_homes.h"
+#include "launch/core/selection_order.h"
+#include "launch/core/tried_homes.h"
 #include "state_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ui/splash_layout.h"
+#include "ui/core/splash_layout.h"
 
 namespace {
 

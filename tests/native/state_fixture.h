@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <string.h>
 
-#include "startup/launcher_state.h"
+#include "startup/core/launcher_state.h"
 
 class StateTest : public ::testing::Test {
 protected:

@@ -49,7 +49,7 @@
 #include <vector>
 
 #include "micro_clock.h"
-#include "startup/command_line.h"
+#include "startup/core/command_line.h"
 
 namespace {
 

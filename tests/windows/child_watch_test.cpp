@@ -4,10 +4,10 @@
 
 #include <string.h>
 
-#include "launch/child_process.h"
-#include "launch/child_watch.h"
-#include "launch/launch_log.h"
-#include "startup/launcher_state.h"
+#include "launch/shell/child_process.h"
+#include "launch/shell/child_watch.h"
+#include "launch/core/launch_log.h"
+#include "startup/core/launcher_state.h"
 #include "test_support.h"
 
 using namespace testing_support;

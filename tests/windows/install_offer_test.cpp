@@ -6,10 +6,10 @@
 
 #include <thread>
 
-#include "launch/child_process.h"
-#include "startup/launcher_state.h"
+#include "launch/shell/child_process.h"
+#include "startup/core/launcher_state.h"
 #include "test_support.h"
-#include "ui/install_offer.h"
+#include "ui/shell/install_offer.h"
 
 using namespace testing_support;
 

@@ -4,10 +4,10 @@
 
 #include <string.h>
 
-#include "launch/java_home_variable.h"
-#include "launch/launch_variants.h"
-#include "launch/windows_platform.h"
-#include "startup/launcher_state.h"
+#include "launch/shell/java_home_variable.h"
+#include "launch/core/launch_variants.h"
+#include "launch/shell/windows_platform.h"
+#include "startup/core/launcher_state.h"
 #include "test_support.h"
 
 using namespace testing_support;

@@ -19,14 +19,14 @@
 #include <string>
 #include <vector>
 
-#include "launch/child_process.h"
-#include "launch/child_watch.h"
-#include "launch/launch_log.h"
-#include "launch/registry_scan.h"
-#include "launch/runtime_places.h"
-#include "launch/runtime_output.h"
-#include "launch/unregistered_runtimes.h"
-#include "startup/launcher_state.h"
+#include "launch/shell/child_process.h"
+#include "launch/shell/child_watch.h"
+#include "launch/core/launch_log.h"
+#include "launch/shell/registry_scan.h"
+#include "launch/core/runtime_places.h"
+#include "launch/core/runtime_output.h"
+#include "launch/shell/unregistered_runtimes.h"
+#include "startup/core/launcher_state.h"
 #include "test_support.h"
 
 using namespace testing_support;

@@ -8,7 +8,7 @@
 #include "test_support.h"
 
 #include <sddl.h>
-#include "ui/splash_layout.h"
+#include "ui/core/splash_layout.h"
 
 using namespace testing_support;
 

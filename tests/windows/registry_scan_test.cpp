@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../common/runtime_rows.h"
-#include "launch/registry_scan.h"
+#include "launch/shell/registry_scan.h"
 #include "test_support.h"
 
 using namespace testing_support;

@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <string>
 
-#include "launch/post_status.h"
-#include "startup/launcher_state.h"
+#include "launch/shell/post_status.h"
+#include "startup/core/launcher_state.h"
 #include "test_support.h"
-#include "ui/backdrop.h"
-#include "ui/splash_layout.h"
-#include "ui/splash_window.h"
+#include "ui/shell/backdrop.h"
+#include "ui/core/splash_layout.h"
+#include "ui/shell/splash_window.h"
 
 using namespace testing_support;
 
