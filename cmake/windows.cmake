@@ -133,6 +133,7 @@ option(LAUNCHER_RUN_WINDOWS_TESTS "Register them with CTest (off where Wine cann
     ON)
 if(LAUNCHER_WINDOWS_TESTS)
     add_subdirectory(tests/windows)
+    add_subdirectory(bench)
 endif()
 add_subdirectory(tests/artifact)
 add_subdirectory(tests/programs)
