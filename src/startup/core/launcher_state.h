@@ -15,7 +15,7 @@ struct ScreenRect {
 
 struct LauncherState {
     char* javaHomeOverride;  // the -javahome folder's exact name; may be the empty text
-    char* appArguments;      // points into the command-line buffer; never the empty text
+    char* appArguments;      // in the ANSI command line's form; never the empty text
     char* exeDirectory;      // with its trailing backslash
     // The same as a runtime reads it, which is in the system's code page: the same text, or its
     // short form where that code page cannot spell it. The current folder, and a runtime's.
