@@ -29,9 +29,6 @@ namespace {
 struct LogState {
     wchar_t path[MAX_PATH];
     char pending[16 * 1024];
-    // A lock that waits, for the file may be slow to write: an event that lets one thread through
-    // at a time, set again when it leaves.
-    HANDLE lock;
 };
 LogState* logState;
 size_t pendingCount;
@@ -149,12 +146,17 @@ void flushPending() {
     pendingCount = 0;
 }
 
+// A lock that asks the system for nothing when the other thread is not in it, and otherwise waits
+// for it a millisecond at a time, for the file may be slow to write. The two threads meet here only
+// when the user ends the launcher while its worker logs.
+bool logLocked;
+
 void lockLog() {
-    WaitForSingleObject(logState->lock, INFINITE);
+    while (__atomic_exchange_n(&logLocked, true, __ATOMIC_ACQUIRE)) Sleep(1);
 }
 
 void unlockLog() {
-    SetEvent(logState->lock);
+    __atomic_store_n(&logLocked, false, __ATOMIC_RELEASE);
 }
 
 void keepBytes(const char* bytes, size_t count) {
@@ -228,8 +230,7 @@ void openLogFile() {
     logState = static_cast<LogState*>(malloc(sizeof(LogState)));
     if (logState == nullptr) return;
     const DWORD full = GetFullPathNameW(named, MAX_PATH, logState->path, nullptr);
-    if (full == 0 || full >= MAX_PATH ||
-        (logState->lock = CreateEventA(nullptr, FALSE, TRUE, nullptr)) == nullptr) {
+    if (full == 0 || full >= MAX_PATH) {
         free(logState);
         logState = nullptr;
         return;
