@@ -509,11 +509,7 @@ std::vector<double> splashHandOver(int runs) {
         DeleteFileA(log.c_str());
         Process launcher("\"" + disc / "launcher.exe" + "\"", disc.path(), nullptr, FALSE,
                          DETACHED_PROCESS);
-        const HWND splash = waitForWindow(launcher.id(), "QuarVelLauncherClass", 10000);
-        long long hidden = 0;
-        while (hidden == 0 && WaitForSingleObject(launcher.handle(), 1) == WAIT_TIMEOUT) {
-            if (splash != nullptr && !IsWindowVisible(splash)) hidden = nowMicros();
-        }
+        const long long hidden = splashHiddenAt(launcher);
         launcher.waitForExit(15000);
         const std::vector<Record> seen = readRecords(log);
         if (hidden > 0 && seen.size() == 1 && seen[0].windowOpened > 0) {

@@ -49,6 +49,7 @@
 #include <vector>
 
 #include "micro_clock.h"
+#include "stack_trace.h"
 #include "startup/core/command_line.h"
 
 namespace {
@@ -111,13 +112,7 @@ std::string unescaped(const std::string& value) {
 // Writes to its standard error as a runtime's System.err does: the handle it was started with,
 // whole, waiting for a full pipe to take it; nothing when it has none.
 void writeError(const Behaviour& b) {
-    std::string text = b.errorText;
-    const size_t wanted = text.size() + static_cast<size_t>(b.errorBytes);
-    for (int line = 0; text.size() < wanted; ++line) {
-        text += "\tat com.quarvel.browser.Frame" + std::to_string(line) +
-                ".open(Frame.java:" + std::to_string(100 + line % 900) + ")\r\n";
-    }
-    text.resize(wanted);
+    const std::string text = b.errorText + standInTrace(static_cast<size_t>(b.errorBytes));
     const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
     DWORD written = 0;
     for (size_t at = 0; at < text.size() && error != nullptr && error != INVALID_HANDLE_VALUE;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "../programs/stack_trace.h"
 #include "test_support.h"
 
 #include <sddl.h>
@@ -206,12 +207,7 @@ TEST_F(LauncherTest, WorkingLocalRuntimeStartsTheApplicationAndTheLauncherEnds) 
     placeArchive();
     placeRuntime("java", "action=window\ntitle=QuarVel Browser\ndelay=800\n");
     Process launcher = startLauncher("-demo \"two words\"");
-    const HWND splash = waitForWindow(launcher.id(), "QuarVelLauncherClass", 10000);
-    ASSERT_NE(splash, nullptr);
-    long long hidden = 0;
-    while (hidden == 0 && WaitForSingleObject(launcher.handle(), 1) == WAIT_TIMEOUT) {
-        if (!IsWindowVisible(splash)) hidden = nowMicros();
-    }
+    const long long hidden = splashHiddenAt(launcher);
     const DWORD exitCode = launcher.waitForExit(15000);
     const long long ended = nowMicros();
     EXPECT_EQ(exitCode, 0u);
@@ -1118,12 +1114,7 @@ TEST_F(LastResortTest, TheLogHoldsWhatEachRuntimeSaid) {
     // Line for line what it wrote: its first 64 lines and its last 64, the last one cut short
     // where its 200 KiB ended.
     std::vector<std::string> wrote;
-    std::string trace;
-    for (int line = 0; trace.size() < 204800; ++line) {
-        trace += "\tat com.quarvel.browser.Frame" + std::to_string(line) +
-                 ".open(Frame.java:" + std::to_string(100 + line % 900) + ")\r\n";
-    }
-    trace.resize(204800);
+    const std::string trace = standInTrace(204800);
     for (size_t at = 0; at < trace.size();) {
         const size_t end = std::min(trace.find("\r\n", at), trace.size());
         wrote.push_back("runtime: " + trace.substr(at, end - at));

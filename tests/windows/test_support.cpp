@@ -506,4 +506,12 @@ void registerVendorRuntime(const VendorKey& vendor, const std::string& name,
                      view, hive);
 }
 
+long long splashHiddenAt(const Process& launcher) {
+    const HWND splash = waitForWindow(launcher.id(), "QuarVelLauncherClass", 10000);
+    while (splash != nullptr && WaitForSingleObject(launcher.handle(), 1) == WAIT_TIMEOUT) {
+        if (!IsWindowVisible(splash)) return nowMicros();
+    }
+    return 0;
+}
+
 }  // namespace testing_support

@@ -101,6 +101,9 @@ private:
 std::vector<HWND> windowsOf(DWORD processId, const char* className = nullptr);
 // Waits up to `milliseconds` for a top-level window of the class in the process.
 HWND waitForWindow(DWORD processId, const char* className, DWORD milliseconds);
+// When (nowMicros) the running launcher's splash window was first seen hidden, looking every
+// millisecond while it runs; 0 when it never was, or no splash window came.
+long long splashHiddenAt(const Process& launcher);
 std::string windowText(HWND window);
 
 struct MessageBoxSeen {
