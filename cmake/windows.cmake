@@ -85,13 +85,16 @@ endif()
 # The passes that follow values across branches and loops (dominator, partial redundancy, hoisting,
 # loop, invariant and wrap optimisations, small functions inlined, the expensive ones, guessed
 # branch odds) save time the launcher does not spend in its own code, which waits on the system's
-# calls, and cost its code some 230 bytes. Null checks stay where the code makes them.
+# calls, and cost its code some 230 bytes; so do the analysis of what each callee reads and writes
+# (modref) and conditional constant propagation (20 bytes). Null checks stay where the code makes
+# them.
 set(SIZE_FLAGS -Oz -ffunction-sections -fno-asynchronous-unwind-tables -fno-unwind-tables
     -fno-threadsafe-statics -fomit-frame-pointer -fno-jump-tables -Wframe-larger-than=4000
     -malign-data=abi -fno-optimize-sibling-calls -fno-tree-tail-merge -fno-tree-dominator-opts
     -fno-tree-pre -fno-code-hoisting -fno-tree-loop-optimize -fno-shrink-wrap
     -fno-inline-small-functions -fno-ipa-pure-const -fno-expensive-optimizations
-    -fno-guess-branch-probability -fno-tree-loop-im -fno-delete-null-pointer-checks)
+    -fno-guess-branch-probability -fno-tree-loop-im -fno-ipa-modref -fno-tree-ccp
+    -fno-delete-null-pointer-checks)
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     list(APPEND SIZE_FLAGS -mpreferred-stack-boundary=2 -mno-stack-arg-probe
         -mno-accumulate-outgoing-args)

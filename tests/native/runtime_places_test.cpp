@@ -78,6 +78,7 @@ struct FakeFolders {
     // Junctions: a folder's path, and the path it leads to.
     static std::map<std::string, std::string> links;
     static std::vector<std::string> held;
+    static std::string toldFinal;  // the last final path told, held since
 
     static void clear() {
         variables.clear();
@@ -87,6 +88,7 @@ struct FakeFolders {
         descriptors.clear();
         links.clear();
         held.clear();
+        toldFinal.clear();
     }
     // Adds each folder of the path to its parent's entries, unless there already.
     static void addFolders(const std::string& path, uint32_t attributes = entryIsFolder) {
@@ -160,15 +162,19 @@ struct FakeFolders {
         const auto found = descriptors.find(path);
         const Bytes told = found != descriptors.end() ? found->second : ownedByUser();
         std::copy(told.begin(), told.end(), descriptor);
-        held.push_back(path);
+        if (path != toldFinal) held.push_back(path);
         return told.size();
     }
     static size_t heldCount() { return held.size(); }
-    static void letGo(size_t keep) { held.resize(keep); }
+    static void letGo(size_t keep) {
+        toldFinal.clear();
+        held.resize(keep);
+    }
     static bool finalPath(const char* path, char* buffer) {
         const std::string final = resolved(path);
         if (!exists(final)) return false;
         strcpy(buffer, final.c_str());
+        held.push_back(toldFinal = final);
         return true;
     }
     static size_t user(uint8_t* sid) {
@@ -190,6 +196,7 @@ std::vector<std::string> FakeFolders::listed;
 std::map<std::string, Bytes> FakeFolders::descriptors;
 std::map<std::string, std::string> FakeFolders::links;
 std::vector<std::string> FakeFolders::held;
+std::string FakeFolders::toldFinal;
 
 const FolderAccess fakeAccess = {
     FakeFolders::variable,  FakeFolders::listFolder, FakeFolders::isFile,
@@ -408,13 +415,13 @@ TEST_F(RuntimePlacesTest, HomesWhereOthersMayWriteAreTakenOnlyWhenNobodyElseMayC
               std::string::npos)
         << logged;
     EXPECT_EQ(logged.find("empty"), std::string::npos) << "no home, nothing to say";
-    // What was judged of the homes taken is held, from the place's first folder down; nothing of
-    // the others.
+    // Held: each shared place; of the homes taken, the home from the telling of its final path on,
+    // then what it is made of from the place's first folder down; nothing of the others.
     EXPECT_EQ(F::held,
-              (std::vector<std::string>{"D:\\Gradle\\jdks\\g", "D:\\Gradle\\jdks\\g\\bin",
-                                        "D:\\Gradle\\jdks\\g\\bin\\java.exe", "D:\\G\\apps\\a",
-                                        "D:\\G\\apps\\a\\9", "D:\\G\\apps\\a\\9\\bin",
-                                        "D:\\G\\apps\\a\\9\\bin\\java.exe"}));
+              (std::vector<std::string>{
+                  "D:\\Gradle\\jdks", "D:\\Gradle\\jdks\\g", "D:\\Gradle\\jdks\\g\\bin",
+                  "D:\\Gradle\\jdks\\g\\bin\\java.exe", "D:\\G\\apps", "D:\\G\\apps\\a\\9",
+                  "D:\\G\\apps\\a", "D:\\G\\apps\\a\\9\\bin", "D:\\G\\apps\\a\\9\\bin\\java.exe"}));
 }
 
 // What other users put where they may write takes none of the bounds: a sound home behind 2,000

@@ -107,12 +107,12 @@ public:
     }
 
     // Holds and judges, from the top down, every folder of `home` (a final path with its final
-    // backslash) after its first `placeLength` bytes, then bin and bin\java.exe, each held before
-    // the next is opened through it. A sound home stays held; a home refused is let go of, and
-    // logged with its first fault: on which folder or file, and whose.
+    // backslash, held since it was told) after its first `placeLength` bytes, then bin and
+    // bin\java.exe, each held before the next is opened through it. A home refused is logged with
+    // its first fault: on which folder or file, and whose.
     HomeWalk walk(const char* home, size_t placeLength, uint8_t place) {
         char path[pathBytes];
-        const size_t length = strlen(home), held = access_.held();
+        const size_t length = strlen(home);
         if (length <= placeLength || length + 13 > sizeof path) return homeMissing;
         memcpy(path, home, length);
         memcpy(path + length, "bin", 4);
@@ -136,7 +136,6 @@ public:
             }
             *end = kept;
         }
-        access_.letGo(held);
         return walked;
     }
 
@@ -239,12 +238,13 @@ private:
 
     // Lists `home` when it holds bin\java.exe, with the version of its release file; true when it
     // does, whether listed or passed over. In a shared place, by its final path, when that lies in
-    // the place and every folder from the place's own down to bin\java.exe is sound.
+    // the place and every folder from the place's own down to bin\java.exe is sound; what was
+    // held of a home not listed is let go of.
     bool consider(Path& home, uint8_t place) {
         static Path resolved;  // only the worker searches
         if (full()) return false;
         Path* listed = &home;
-        const size_t mark = home.length;
+        const size_t mark = home.length, held = access_.held();
         HomeWalk walked = homeMissing;
         if (sharedPlace_ == 0) {
             if (home.add("bin") && home.add("java.exe") && access_.isFile(home.text)) {
@@ -263,7 +263,10 @@ private:
                 resolved.cutTo(resolved.length - 1);
             }
         }
-        if (walked != homeSound) return walked != homeMissing;
+        if (walked != homeSound) {
+            access_.letGo(held);
+            return walked != homeMissing;
+        }
         const size_t end = listed->length;
         RuntimeVersion version = {0, 0, 0, 0};
         if (listed->add("release")) {

@@ -41,7 +41,9 @@ struct FolderAccess {
     size_t (*held)();
     void (*letGo)(size_t keep);
     // A folder's final path, every junction and link in it resolved, as an ANSI path into
-    // `resolved` (pathBytes bytes); false when there is none or it cannot be told.
+    // `resolved` (pathBytes bytes); false when there is none or it cannot be told. What the name
+    // leads to is held from then on, as hold holds, so that its final path stays true; a hold of
+    // that final path next reads the object held.
     bool (*finalPath)(const char* path, char* resolved);
     // The SID of the user running the launcher; its length, or 0.
     size_t (*user)(uint8_t* sid);

@@ -74,35 +74,47 @@ size_t readStart(const char* path, char* buffer, size_t capacity) {
 // at most 32 homes a place; past this many it takes no more.
 HANDLE heldObjects[4096];
 size_t heldCount;  // only the worker searches
+const size_t heldLimit = sizeof heldObjects / sizeof *heldObjects;
+
+// The last final path told while its object is held, and that object.
+char toldPath[pathBytes];
+HANDLE toldObject;
 
 size_t held() {
     return heldCount;
 }
 
 void letGo(size_t keep) {
+    toldPath[0] = '\0';
     while (heldCount > keep) CloseHandle(heldObjects[--heldCount]);
 }
 
 // Opens for its security descriptor and attributes alone, as a client that a named pipe's server
 // may identify but not act as, and without sharing its deletion: while held it can be neither
-// renamed nor deleted. `follow` 0 follows a link at the name's last step.
-HANDLE openShared(const char* path, DWORD follow) {
-    return CreateFileA(
+// renamed nor deleted, nor, on NTFS, any folder above it. `follow` 0 follows a link at the name's
+// last step. Past heldLimit objects nothing more is opened, so nothing more is taken.
+HANDLE openHeld(const char* path, DWORD follow) {
+    if (heldCount == heldLimit) return INVALID_HANDLE_VALUE;
+    const HANDLE opened = CreateFileA(
         path, READ_CONTROL | FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
         OPEN_EXISTING,
         FILE_FLAG_BACKUP_SEMANTICS | SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION | follow,
         nullptr);
+    if (opened != INVALID_HANDLE_VALUE) heldObjects[heldCount++] = opened;
+    return opened;
 }
 
-// 1, which is no descriptor, where it cannot be opened or read.
+// 1, which is no descriptor, where it cannot be opened or read. The final path just told is held
+// already: its object is read, not opened again.
 size_t hold(const char* path, uint8_t* descriptor) {
-    if (heldCount == sizeof heldObjects / sizeof *heldObjects) return 1;
-    const HANDLE opened = openShared(path, FILE_FLAG_OPEN_REPARSE_POINT);
-    if (opened == INVALID_HANDLE_VALUE) {
-        const DWORD error = GetLastError();
-        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? 0 : 1;
+    HANDLE opened = toldObject;
+    if (strcmp(path, toldPath) != 0) {
+        opened = openHeld(path, FILE_FLAG_OPEN_REPARSE_POINT);
+        if (opened == INVALID_HANDLE_VALUE) {
+            const DWORD error = GetLastError();
+            return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? 0 : 1;
+        }
     }
-    heldObjects[heldCount++] = opened;
     DWORD length = 0;
     return GetKernelObjectSecurity(opened, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
                                    descriptor, descriptorBytesLimit, &length) &&
@@ -111,17 +123,20 @@ size_t hold(const char* path, uint8_t* descriptor) {
                : 1;
 }
 
+// What `path` leads to stays held, so that the final path told stays true.
 bool finalPath(const char* path, char* resolved) {
-    const HANDLE opened = openShared(path, 0);
+    const HANDLE opened = openHeld(path, 0);
     if (opened == INVALID_HANDLE_VALUE) return false;
     wchar_t wide[MAX_PATH + 8];
     const DWORD told = finalPathName(opened, wide, MAX_PATH + 8, 0);  // VOLUME_NAME_DOS
-    CloseHandle(opened);
     // \\?\C:\... and \\?\UNC\server\share\..., as C:\... and \\server\share\...
     wchar_t* named = wide + 4;
     if (told <= 4 || told >= MAX_PATH + 8 || memcmp(wide, L"\\\\?\\", 8) != 0) return false;
     if (memcmp(named, L"UNC\\", 8) == 0) *(named += 2) = L'\\';
-    return ansiPath(named, resolved);
+    if (!ansiPath(named, resolved)) return false;
+    toldObject = opened;
+    memcpy(toldPath, resolved, strlen(resolved) + 1);
+    return true;
 }
 
 }  // namespace
